@@ -1,0 +1,428 @@
+#include "notelist.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+std::string_view cut(std::string_view text, std::size_t length)
+{
+    return text.substr(0, std::min(text.size(), length));
+}
+
+// Fixed modulus of every pitch-class operation that does not read the list's own.
+constexpr int PitchClasses = 12;
+
+} // namespace
+
+char VectorDigit(int count)
+{
+    if (count >= 0 && count <= 9)
+        return static_cast<char>('0' + count);
+    if (count >= 10 && count <= 12)
+        return static_cast<char>('A' + count - 10);
+    return std::to_string(count).front();
+}
+
+int VectorDigitValue(char digit)
+{
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'A' && digit <= 'C')
+        return digit - 'A' + 10;
+    return -1;
+}
+
+bool NoteList::Init(std::uint16_t count, std::uint8_t modulus, bool raw)
+{
+    Modulus = modulus;
+    Reduce = !raw;
+    Count = count;
+    Items.assign(count, 0);
+    return count > 0;
+}
+
+bool NoteList::InitFromTexts(std::uint16_t count, std::uint8_t modulus, bool raw,
+                             std::span<const std::string_view> texts)
+{
+    const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(count, texts.size()));
+    if (!Init(n, modulus, raw))
+        return false;
+    for (int i = 1; i <= n; ++i)
+        at(i) = ReduceValue(ParseItem(cut(texts[static_cast<std::size_t>(i - 1)], ItemTextLength)));
+    return true;
+}
+
+void NoteList::Done()
+{
+    // The storage is kept for the next build of the same list.
+    Items.clear();
+}
+
+std::int32_t NoteList::ParseItem(std::string_view) const { return 0; }
+
+std::string NoteList::FormatItem(std::int32_t) const { return {}; }
+
+std::string NoteList::ItemText(int index) const
+{
+    if (index < 1 || index > Count || static_cast<std::size_t>(index) > Items.size())
+        return {};
+    std::string text = FormatItem(at(index));
+    if (text.size() > ItemTextLength)
+        text.resize(ItemTextLength);
+    return text;
+}
+
+std::int32_t NoteList::ReduceValue(std::int32_t v) const
+{
+    if (!Reduce || Modulus == 0)
+        return v;
+    std::int32_t r = v % Modulus;
+    if (r < 0)
+        r += Modulus;
+    return r;
+}
+
+std::int32_t NoteList::TextToInt(std::string_view text)
+{
+    text = cut(text, ItemTextLength);
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::int32_t value = 0;
+    std::size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value = value * 10 + (text[i] - '0'); // at most 6 digits: no overflow
+        ++i;
+        ++digits;
+    }
+    if (digits > 0 && i == text.size())
+        return negative ? -value : value;
+    return value;
+}
+
+void NoteList::Transpose(std::string_view intervalText)
+{
+    const std::int32_t v = ParseItem(cut(intervalText, ItemTextLength));
+    for (auto &item : Items)
+        item = ReduceValue(item + v);
+}
+
+void NoteList::Invert(std::string_view axisText)
+{
+    axisText = cut(axisText, AxisTextLength);
+    std::int32_t s;
+    if (const auto slash = axisText.find('/'); slash != std::string_view::npos) {
+        s = ParseItem(cut(axisText.substr(0, slash), ItemTextLength)) +
+            ParseItem(cut(axisText.substr(slash + 1), ItemTextLength));
+    } else {
+        s = 2 * ParseItem(cut(axisText, ItemTextLength));
+    }
+    for (auto &item : Items)
+        item = ReduceValue(s - item);
+}
+
+void NoteList::Multiply(std::int32_t factor)
+{
+    for (auto &item : Items)
+        item = (item * factor) % PitchClasses;
+}
+
+void NoteList::Retrograde()
+{
+    if (!hasItems())
+        return;
+    for (int i = 1; i <= Count / 2; ++i)
+        std::swap(at(i), at(Count + 1 - i));
+}
+
+void NoteList::Rotate(std::int32_t k)
+{
+    if (!hasItems())
+        return;
+    const int n = Count;
+    int r = (n - k % n) % n;
+    if (r < 0)
+        r += n;
+    if (r == 0)
+        return;
+    const int g = Gcd(static_cast<std::uint16_t>(n), static_cast<std::uint16_t>(r));
+    // Each cycle fills position j from position j - r, so new item j is old item j + k.
+    for (int s = 1; s <= g; ++s) {
+        const std::int32_t kept = at(s);
+        int j = s;
+        for (int step = 1; step < n / g; ++step) {
+            int from = j - r;
+            if (from < 1)
+                from += n;
+            at(j) = at(from);
+            j = from;
+        }
+        at(j) = kept;
+    }
+}
+
+std::uint16_t NoteList::Gcd(std::uint16_t a, std::uint16_t b)
+{
+    if (b == 0)
+        return a;
+    std::uint16_t c;
+    while ((c = a % b) != 0) {
+        a = b;
+        b = c;
+    }
+    return b;
+}
+
+void NoteList::replaceItems(std::vector<std::int32_t> items)
+{
+    Items = std::move(items);
+    Count = static_cast<std::uint16_t>(Items.size());
+}
+
+void NoteList::RemoveDuplicates()
+{
+    if (!hasItems())
+        return;
+    auto kept = Items.begin();
+    for (auto it = Items.begin(); it != Items.end(); ++it)
+        if (std::find(Items.begin(), kept, *it) == kept)
+            *kept++ = *it;
+    Items.erase(kept, Items.end());
+    Count = static_cast<std::uint16_t>(Items.size());
+}
+
+void NoteList::quickSort(int lo, int hi)
+{
+    const std::int32_t pivot = at((lo + hi) / 2);
+    int i = lo;
+    int j = hi;
+    do {
+        while (at(i) < pivot)
+            ++i;
+        while (pivot < at(j))
+            --j;
+        if (i <= j) {
+            std::swap(at(i), at(j));
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    if (lo < j)
+        quickSort(lo, j);
+    if (i < hi)
+        quickSort(i, hi);
+}
+
+void NoteList::SortItems()
+{
+    RemoveDuplicates();
+    if (hasItems())
+        quickSort(1, Count);
+}
+
+void NoteList::Complement()
+{
+    SortItems();
+    std::array<bool, PitchClasses> present{};
+    for (const auto item : Items)
+        if (item >= 0 && item < PitchClasses)
+            present[static_cast<std::size_t>(item)] = true;
+    std::vector<std::int32_t> missing;
+    missing.reserve(PitchClasses);
+    for (int pc = 0; pc < PitchClasses; ++pc)
+        if (!present[static_cast<std::size_t>(pc)])
+            missing.push_back(pc);
+    replaceItems(std::move(missing));
+}
+
+std::string NoteList::IntervalBetween(IntervalStyle style, std::string_view fromText,
+                                      std::string_view toText) const
+{
+    const std::int32_t m = Modulus == 0 ? PitchClasses : Modulus;
+    std::int32_t d =
+        ParseItem(cut(toText, ItemTextLength)) - ParseItem(cut(fromText, ItemTextLength));
+    if (style.Kind == 0) {
+        d %= m;
+        if (std::abs(d) > m / 2)
+            d = d > 0 ? d - m : d + m;
+        if (d < 0)
+            d = -d;
+    } else if (style.Kind == 1) {
+        d %= m;
+        if (d < 0)
+            d += m;
+    }
+    std::string text = std::to_string(d);
+    if (text.size() > ItemTextLength)
+        text.resize(ItemTextLength);
+    return text;
+}
+
+void NoteList::IntervalSuccession(NoteList &w) const
+{
+    w.Init(Count, PitchClasses, false);
+    if (!hasItems())
+        return;
+    for (int i = 1; i <= Count; ++i) {
+        const std::int32_t next = i < Count ? at(i + 1) : at(1);
+        std::int32_t d = (next - at(i)) % PitchClasses;
+        if (d < 0)
+            d += PitchClasses;
+        w.at(i) = d;
+    }
+}
+
+int NoteList::PackedRotation()
+{
+    if (!hasItems())
+        return 0;
+    const int n = Count;
+    int p = n;
+    for (int c = 1; c <= n; ++c)
+        if (at(c) > at(p))
+            p = c;
+    const auto back = [n](int pos) { return pos == 1 ? n : pos - 1; };
+    for (int c = 1; c <= n; ++c) {
+        if (c == p || at(c) != at(p))
+            continue;
+        int e = c;
+        int f = p;
+        do {
+            e = back(e);
+            f = back(f);
+        } while (at(f) == at(e) && e != c && f != p);
+        if (at(f) < at(e))
+            p = c;
+    }
+    Rotate(p);
+    return p;
+}
+
+void NoteList::NormalForm()
+{
+    SortItems();
+    if (!hasItems())
+        return;
+    NoteList w;
+    IntervalSuccession(w);
+    const int p = w.PackedRotation();
+    Rotate(p);
+    w.Done();
+}
+
+namespace {
+
+// The sum of the prefix sums of an interval list.
+long prefixSumTotal(const std::vector<std::int32_t> &w)
+{
+    long running = 0;
+    long total = 0;
+    for (const auto interval : w) {
+        running += interval;
+        total += running;
+    }
+    return total;
+}
+
+} // namespace
+
+void NoteList::PrimeForm()
+{
+    SortItems();
+    if (!hasItems())
+        return;
+    const int n = Count;
+    NoteList w;
+    IntervalSuccession(w);
+    w.PackedRotation();
+    const std::int32_t f1 = w.at(1);
+    const long s1 = prefixSumTotal(w.Items);
+    w.Retrograde();
+    w.PackedRotation();
+    const long s2 = prefixSumTotal(w.Items);
+    if (s1 < s2 || (s1 == s2 && f1 < w.at(1))) {
+        w.Retrograde();
+        w.PackedRotation();
+    }
+    at(1) = 0;
+    for (int i = 2; i <= n; ++i)
+        at(i) = at(i - 1) + w.at(i - 1);
+    w.Done();
+}
+
+std::string NoteList::IntervalVector()
+{
+    SortItems();
+    if (!hasItems())
+        return {};
+    std::array<int, 6> counters{};
+    for (int d = 1; d <= Count; ++d) {
+        for (int k = d + 1; k <= Count; ++k) {
+            int ic = std::abs(at(d) - at(k)) % PitchClasses;
+            if (ic > 6)
+                ic = PitchClasses - ic;
+            if (ic > 0)
+                ++counters[static_cast<std::size_t>(ic - 1)];
+        }
+    }
+    std::string vector;
+    for (const int c : counters)
+        vector += VectorDigit(c);
+    return vector;
+}
+
+std::string NoteList::IndexVector()
+{
+    SortItems();
+    if (!hasItems())
+        return {};
+    std::array<int, PitchClasses> counters{};
+    for (int i = 1; i <= Count; ++i)
+        for (int j = 1; j <= Count; ++j)
+            ++counters[static_cast<std::size_t>((at(i) + at(j)) % PitchClasses)];
+    std::string vector;
+    for (const int c : counters)
+        vector += VectorDigit(c);
+    return vector;
+}
+
+std::string NoteList::SymmetryAxes()
+{
+    const std::string v = IndexVector();
+    if (v.empty())
+        return {};
+    const char c = VectorDigit(Count);
+    std::string axes;
+    for (int s = 0; s < PitchClasses; ++s) {
+        if (v[static_cast<std::size_t>(s)] != c)
+            continue;
+        const int a = s / 2;
+        const int b = (a + 6) % PitchClasses;
+        const int a2 = (s + 1) / 2;
+        const int b2 = (a2 + 6) % PitchClasses;
+        if (s % 2 == 0)
+            axes += ' ' + FormatItem(a) + '-' + FormatItem(b);
+        else
+            axes += ' ' + FormatItem(a) + '/' + FormatItem(a2) + '-' + FormatItem(b) + '/' +
+                    FormatItem(b2);
+    }
+    return axes.empty() ? std::string(" ") : axes;
+}
+
+std::int32_t DecimalNoteList::ParseItem(std::string_view text) const { return TextToInt(text); }
+
+std::string DecimalNoteList::FormatItem(std::int32_t value) const
+{
+    std::string text = std::to_string(value);
+    if (text.size() > ItemTextLength)
+        text.resize(ItemTextLength);
+    return text;
+}

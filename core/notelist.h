@@ -1,0 +1,116 @@
+// The pitch-class list model: an ordered list of integers under a modulus, with its
+// transformations and analyses. Standard C++ only; knows nothing of set texts or the calculator.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Item texts and interval texts are cut to this many characters before they are read.
+inline constexpr std::size_t ItemTextLength = 6;
+// Axis texts of Invert are cut to this many characters.
+inline constexpr std::size_t AxisTextLength = 12;
+
+// Which interval IntervalBetween measures: Kind 0 the interval class (0..M/2),
+// Kind 1 the ascending interval reduced by the modulus (0..M-1).
+struct IntervalStyle {
+    explicit constexpr IntervalStyle(std::uint8_t kind) : Kind(kind) {}
+    std::uint8_t Kind;
+};
+
+// One character for a count 0..12: "0".."9", "A", "B", "C"; a larger count gives the first
+// character of its decimal text.
+char VectorDigit(int count);
+// The count that a vector digit stands for; the inverse of VectorDigit for 0..12.
+int VectorDigitValue(char digit);
+
+// An ordered list of integers under a modulus. Items are numbered 1..Count. Every list of the
+// system has Modulus 12 and Reduce set, so it holds 0..11. An empty list (Count 0) is valid:
+// every operation leaves it empty and reads no item.
+class NoteList {
+public:
+    NoteList() = default;
+    virtual ~NoteList() = default;
+    NoteList(const NoteList &) = default;
+    NoteList &operator=(const NoteList &) = default;
+
+    std::uint8_t Modulus = 12;
+    bool Reduce = true;
+    std::uint16_t Count = 0;
+    // The items, Items[0] being item 1. Empty when Count is 0 and after Done.
+    std::vector<std::int32_t> Items;
+
+    // Sets the fields and makes room for count items (all 0). Count 0 reports failure and
+    // leaves an empty list.
+    bool Init(std::uint16_t count, std::uint8_t modulus, bool raw);
+    // Init, then item i := ReduceValue(ParseItem(texts[i])). Reads min(count, texts.size()) texts.
+    bool InitFromTexts(std::uint16_t count, std::uint8_t modulus, bool raw,
+                       std::span<const std::string_view> texts);
+    bool InitFromTexts(std::uint16_t count, std::uint8_t modulus, bool raw,
+                       std::initializer_list<std::string_view> texts)
+    {
+        return InitFromTexts(count, modulus, raw, std::span(texts.begin(), texts.size()));
+    }
+    // Releases the items; Count keeps its value.
+    virtual void Done();
+    virtual std::int32_t ParseItem(std::string_view text) const;
+    virtual std::string FormatItem(std::int32_t value) const;
+
+    std::uint16_t GetCount() const { return Count; }
+    // FormatItem of item index (1..Count), cut to 6 characters; "" outside the items held.
+    std::string ItemText(int index) const;
+    // Brings v into 0..Modulus-1 when Reduce is set.
+    std::int32_t ReduceValue(std::int32_t v) const;
+    // Leading integer of the first 6 characters; a malformed text gives the digits read
+    // before the fault, taken as positive ('12a' 12, '-5x' 5, '- 3' 0, '' 0).
+    static std::int32_t TextToInt(std::string_view text);
+
+    // Transformations, in place.
+    void Transpose(std::string_view intervalText);
+    void Invert(std::string_view axisText);
+    void Multiply(std::int32_t factor);
+    void Retrograde();
+    // The item at position 1 + k becomes the first; any integer k.
+    void Rotate(std::int32_t k);
+    // Keeps the first occurrence of every value, in order.
+    void RemoveDuplicates();
+    // RemoveDuplicates, then ascending order.
+    void SortItems();
+    // The pitch classes 0..11 that the list lacks, ascending.
+    void Complement();
+    static std::uint16_t Gcd(std::uint16_t a, std::uint16_t b);
+
+    // Analyses. Each of NormalForm, PrimeForm and the vectors starts with SortItems.
+    std::string IntervalBetween(IntervalStyle style, std::string_view fromText,
+                                std::string_view toText) const;
+    // Fills w (made to this list's Count) with the intervals between successive items,
+    // the last from the last item to the first.
+    void IntervalSuccession(NoteList &w) const;
+    // Called on an interval list: finds the interval to stand last in the packed order,
+    // rotates the list so that it does, and returns its former position (1..Count; 0 when empty).
+    int PackedRotation();
+    void NormalForm();
+    void PrimeForm();
+    // Six vector digits, interval class 1 first; "" for an empty list.
+    std::string IntervalVector();
+    // Twelve vector digits, sum 0 first; "" for an empty list.
+    std::string IndexVector();
+    // The axes of inversional symmetry (" 0-6 2-8"), " " if none; "" for an empty list.
+    std::string SymmetryAxes();
+
+protected:
+    std::int32_t &at(int index) { return Items[static_cast<std::size_t>(index - 1)]; }
+    std::int32_t at(int index) const { return Items[static_cast<std::size_t>(index - 1)]; }
+    bool hasItems() const { return Count > 0 && Items.size() == Count; }
+    void quickSort(int lo, int hi);
+    void replaceItems(std::vector<std::int32_t> items);
+};
+
+// The decimal list: reads and writes item texts as decimal integers.
+class DecimalNoteList : public NoteList {
+public:
+    std::int32_t ParseItem(std::string_view text) const override;
+    std::string FormatItem(std::int32_t value) const override;
+};
