@@ -1,0 +1,95 @@
+// The operation routines behind the calculator's keys: transformations, analyses, matrices,
+// set-class forms and listings. They take and return set texts; the block operations and the
+// listings write lines through LineOutput. Standard C++ only; knows nothing of the calculator.
+//
+// An empty working set ("" or blanks) is a set like any other here: transformations return
+// "", analyses return "", and the matrices, forms and listings write nothing.
+#pragma once
+
+#include "lineoutput.h"
+#include "listing.h"
+#include "notelist.h"
+#include "registerblock.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One object per calculator: owns the shared work list that every routine rebuilds from its
+// input text, and the output the block operations and listings write to.
+class SetOperations {
+public:
+    explicit SetOperations(LineOutput &out) : m_out(&out) {}
+
+    DecimalNoteList WorkList;
+    std::uint8_t ParsedCount = 0;
+
+    // Transformations: the set text in, the transformed set text out.
+    std::string TransposeByInterval(std::string set, std::string interval);
+    std::string TransposeToStart(std::string set, std::string pitchClass);
+    std::string InvertAroundAxis(std::string set, std::string axis);
+    std::string InvertToStart(std::string set, std::string pitchClass);
+    std::string RetrogradeSet(std::string set);
+    std::string RotateSet(std::string set, std::string count);
+    std::string MultiplyBy5(std::string set);
+    std::string MultiplyBy7(std::string set);
+    std::string ComplementSet(std::string set);
+    std::string ExcludeRepetitions(std::string set);
+
+    // Analyses: the set text in, the result text out.
+    std::string NormalFormText(std::string set);
+    std::string PrimeFormText(std::string set);
+    std::string IntervalVectorText(std::string set);
+    std::string IndexVectorText(std::string set);
+    std::string OrderedIntervalsText(std::string set);
+    std::string IntervalClassesText(std::string set);
+    std::string TranspositionalSymmetryText(std::string set);
+    std::string InversionalSymmetryText(std::string set);
+    std::string SymmetryAxesText(std::string set);
+
+    // Block operations: read the Working register, write their lines.
+    void WriteTwelveByTwelveMatrix(RegisterBlock registers);
+    void WriteInversionMatrix(RegisterBlock registers);
+    void WriteSetClassForms(RegisterBlock registers);
+
+    // Listings: the working set and the operand as the calculator cuts it ("5 7 9" for a
+    // class operand; a size or "u" for the size listings).
+    void ListSupersetsOfClass(std::string set, std::string operand);
+    void ListSubsetsOfClass(std::string set, std::string operand);
+    void ListSupersetsBySize(std::string set, std::string operand);
+    void ListSubsetsBySize(std::string set, std::string operand);
+    void ListSegmentsOfClass(std::string set, std::string operand);
+    void ListSegmentsBySize(std::string set, std::string operand);
+
+private:
+    // Pitch classes of a pool (the elements a listing selects from) or of a candidate.
+    using Pool = std::vector<std::int32_t>;
+    // What a listing keeps of its candidates: the elements every candidate starts with, the
+    // target key ("" for no filter) and, for the segment sizes, the required number of
+    // distinct pitch classes (0 for no such filter).
+    struct Candidates {
+        Pool prefix;
+        std::string targetKey;
+        std::size_t distinct = 0;
+    };
+
+    std::string intervalsText(std::string set, IntervalStyle style);
+    std::string primeFormWithName(DecimalNoteList &list);
+    void WriteMatrixRow();
+    std::string BracketForm() const;
+    void AddFormIfNew(std::string &line);
+    std::string parseWorkingSet(const std::string &set);
+    Pool complementPool(const std::string &setText);
+    std::string classKeyOf(const std::string &operand, bool removeRepeats, int &count);
+    void EnumerateCombinations(SetClassTree &tree, const Pool &pool, Pool &selection, int k,
+                               int d, int first, int last, const Candidates &candidates);
+    void EnumerateSegments(SetClassTree &tree, const Pool &pool, int segments, int d,
+                           const Candidates &candidates);
+    void evaluateCandidate(SetClassTree &tree, const Pool &prefix, const std::int32_t *elements,
+                           std::size_t count, const Candidates &candidates);
+
+    LineOutput *m_out;
+    // Scratch lists of the candidate evaluation, kept to reuse their storage.
+    DecimalNoteList m_normal;
+    DecimalNoteList m_prime;
+};
