@@ -1,0 +1,93 @@
+// The calculator: its registers, the key state machine TeclaProc, the application of
+// operations, the three display lines and the writing of the transcript. Standard C++ only;
+// the windows drive it through TeclaProc and show DisplayLines after every key.
+#pragma once
+
+#include "keytable.h"
+#include "lineoutput.h"
+#include "operations.h"
+#include "registerblock.h"
+#include "transcript.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The results of the transformations of the current chain, each followed by "%", and how many
+// there are.
+struct TStringArray {
+    std::string text;
+    std::int32_t count = 0;
+};
+
+// Characters of one display line.
+inline constexpr std::size_t DisplayWidth = 28;
+
+// The display form of an expression: its last operation text under its button's caption
+// (" C FP" shows as " C PF").
+std::string DisplayExpression(std::string_view text);
+
+// The calculator state of one window. All texts are Windows-1252 bytes. The transcript must
+// outlive the calculator.
+class Calculator : private LineOutput {
+public:
+    explicit Calculator(TranscriptText &transcript);
+
+    // The one entry for keys: a button's key pair. Ends by redrawing DisplayLines.
+    void TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer);
+    void TeclaProc(KeyPair key) { TeclaProc(key.code, key.layer); }
+    // Clears the processor window: registers, state, History and display lines; the next
+    // output starts with an "Original: " line.
+    void LimparVisor();
+    // Marks that the next output starts with an "Original: " line (after opening a file).
+    void setOriginalPending() { OriginalPending = 1; }
+
+    const RegisterBlock &registers() const { return Registers; }
+    char state() const { return State; }
+    const TStringArray &history() const { return History; }
+    const std::array<std::uint8_t, 3> &scrollOffsets() const { return ScrollOffsets; }
+    bool originalPending() const { return OriginalPending != 0; }
+    // The texts of the three display labels.
+    const std::array<std::string, 3> &displayLines() const { return DisplayLines; }
+    TranscriptText &transcript() { return m_transcript; }
+
+private:
+    void WriteOutputLine(const std::string &text, int indent) override;
+    void WriteOriginal();
+    void WriteResultLine();
+
+    void digitKey(const std::string &d);
+    void operationKey(const OperationKey &op);
+    bool AcceptOperation(std::string_view opText, char state);
+    void EnterOperand(const std::string &text, char newState);
+    void EnterState(char newState);
+    void CutBack(RegisterSlot slot, std::string_view stops);
+    void minusKey();
+    void enterKey();
+    void exchangeKey();
+    void eraseKey();
+    void scrollKey(bool left);
+    void emptyHistory();
+
+    void ApplyTransformation(TextOperation op);
+    void ApplyAnalysis(TextOperation op);
+    void ApplyBlockOperation(BlockOperation op);
+    void EvaluatePending();
+    void ApplyPendingTransformation(std::string (SetOperations::*op)(std::string, std::string),
+                                    const std::string &operand);
+    void ApplyPendingListing(void (SetOperations::*op)(std::string, std::string),
+                             const std::string &operand);
+    void UndoLastResult();
+    void RefreshDisplay();
+
+    TranscriptText &m_transcript;
+    SetOperations m_operations{*this};
+
+    RegisterBlock Registers{"", "", "", "", "R"};
+    char State = 'R';
+    TStringArray History;
+    std::array<std::uint8_t, 3> ScrollOffsets{};
+    std::uint8_t OriginalPending = 1;
+    std::array<std::string, 3> DisplayLines;
+};

@@ -1,0 +1,120 @@
+#include "keytable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+#define HINT(text) QT_TRANSLATE_NOOP("Form1", text)
+
+constexpr std::array<ButtonKey, 47> Buttons = {{
+    {"Button31", "RE", HINT(" repetition exclusion "), "Button31Click", {46, 1}, false},
+    {"Button44", "C", HINT(" complement "), "Button44Click", {67, 0}, false},
+    {"Button45", "M5", HINT(" multiply by 5 "), "Button45Click", {50, 1}, false},
+    {"Button46", "M7", HINT(" multiply by 7 "), "Button46Click", {77, 0}, false},
+    {"Button47", "Rp", HINT(" rotate p times "), "Button47Click", {19, 1}, false},
+    {"Button48", "R", HINT(" retrograde "), "Button48Click", {82, 0}, false},
+    {"Button49", "In", HINT(" inversion starting with pitch class n "), "Button49Click", {23, 1},
+     false},
+    {"Button50", "Ix", HINT("inversion around x "), "Button50Click", {73, 0}, false},
+    {"Button51", "Tn", HINT(" transposition starting with pitch class n "), "Button9Click",
+     {20, 1}, false},
+    {"Button52", "Ti", HINT(" transposition at interval i "), "Button10Click", {84, 0}, false},
+    {"Button53", "IV", HINT(" index vector "), "Button53Click", {47, 1}, false},
+    {"Button54", "NF", HINT(" normal form "), "Button54Click", {33, 1}, false},
+    {"Button55", "iC", HINT(" interval classes "), "Button55Click", {36, 1}, false},
+    {"Button56", "iV", HINT(" interval vector "), "Button56Click", {86, 0}, false},
+    {"Button57", "PF", HINT(" prime form "), "Button57Click", {70, 0}, false},
+    {"Button58", "Oi", HINT(" ordered intervals "), "Button58Click", {74, 0}, false},
+    {"Button59", "SC", HINT(" set class "), "Button59Click", {32, 1}, true},
+    {"Button60", "IS", HINT(" inversional symmetry "), "Button60Click", {31, 1}, false},
+    {"Button61", "IM", HINT(" inversion matrix "), "Button61Click", {44, 1}, true},
+    {"Button62", "TM", HINT(" 12x12 matrix "), "Button62Click", {68, 0}, true},
+    {"Button63", "TS", HINT(" transpositional symmetry "), "Button63Click", {83, 0}, false},
+    {"Button64", "IX", HINT(" inversional axis "), "Button64Click", {90, 0}, false},
+    {"Button65", "9", HINT(" A "), "Button65Click", {57, 0}, false},
+    {"Button66", "6", HINT(" F#/Gb "), "Button66Click", {54, 0}, false},
+    {"Button67", "3", HINT(" D#/Eb "), "Button67Click", {51, 0}, false},
+    {"Button68", "0", HINT(" C "), "Button68Click", {48, 0}, false},
+    {"Button69", "10", HINT(" A#/Bb "), "Button69Click", {65, 0}, false},
+    {"Button70", "7", HINT(" G "), "Button70Click", {55, 0}, false},
+    {"Button71", "4", HINT(" E "), "Button71Click", {52, 0}, false},
+    {"Button72", "1", HINT(" C#/Db "), "Button72Click", {49, 0}, false},
+    {"Button73", "11", HINT(" B "), "Button73Click", {66, 0}, false},
+    {"Button74", "8", HINT(" G#/Ab "), "Button74Click", {56, 0}, false},
+    {"Button75", "5", HINT(" F "), "Button75Click", {53, 0}, false},
+    {"Button76", "2", HINT(" D "), "Button76Click", {50, 0}, false},
+    {"Button77", "Sb", HINT(" b as superset "), "Button77Click", {37, 1}, true},
+    {"Button78", "sb", HINT(" b as subset "), "Button78Click", {75, 0}, true},
+    {"Button79", "Sn", HINT("supersets with n pitch classes "), "Button79Click", {49, 1}, true},
+    {"Button80", "sn", HINT(" subsets with n pitch classes "), "Button80Click", {78, 0}, true},
+    {"Button81", "db", HINT(" b as discrete subset "), "Button81Click", {38, 1}, true},
+    {"Button82", "dn", HINT(" discrete subsets with n pitch classes "), "Button82Click",
+     {76, 0}, true},
+    {"Button83", "XY", HINT(" exchange sets "), "Button83Click", {89, 0}, false},
+    {"Button84", "-", HINT("descending intervals or counter-clockwise rotation "),
+     "Button84Click", {45, 0}, false},
+    {"BitBtn2", "", HINT(" complete operation, open output windows "), "BitBtn2Click", {13, 0},
+     true},
+    {"BitBtn12", "", HINT(" complete operation "), "BitBtn12Click", {13, 0}, false},
+    {"BitBtn6", "", HINT(" erase last entry "), "BitBtn6Click", {8, 0}, false},
+    {"BitBtn5", "", HINT(" scroll left "), "BitBtn5Click", {77, 1}, false},
+    {"BitBtn7", "", HINT(" scroll right "), "BitBtn7Click", {75, 1}, false},
+}};
+
+using Ops = SetOperations;
+constexpr auto Immediate = OperationKind::ImmediateTransformation;
+constexpr auto Analysis = OperationKind::Analysis;
+constexpr auto Block = OperationKind::Block;
+constexpr auto Pending = OperationKind::Pending;
+
+const std::array<OperationKey, 28> Operations = {{
+    {"C", {67, 0}, " C", Immediate, &Ops::ComplementSet, nullptr, 0},
+    {"M7", {77, 0}, " M7", Immediate, &Ops::MultiplyBy7, nullptr, 0},
+    {"R", {82, 0}, " R", Immediate, &Ops::RetrogradeSet, nullptr, 0},
+    {"M5", {50, 1}, " M5", Immediate, &Ops::MultiplyBy5, nullptr, 0},
+    {"RE", {46, 1}, " ER", Immediate, &Ops::ExcludeRepetitions, nullptr, 0},
+    {"PF", {70, 0}, " FP", Analysis, &Ops::PrimeFormText, nullptr, 0},
+    {"NF", {33, 1}, " FN", Analysis, &Ops::NormalFormText, nullptr, 0},
+    {"Oi", {74, 0}, " iO", Analysis, &Ops::OrderedIntervalsText, nullptr, 0},
+    {"TS", {83, 0}, " ST", Analysis, &Ops::TranspositionalSymmetryText, nullptr, 0},
+    {"IS", {31, 1}, " SI", Analysis, &Ops::InversionalSymmetryText, nullptr, 0},
+    {"iV", {86, 0}, " Vi", Analysis, &Ops::IntervalVectorText, nullptr, 0},
+    {"IV", {47, 1}, " VI", Analysis, &Ops::IndexVectorText, nullptr, 0},
+    {"iC", {36, 1}, " Ci", Analysis, &Ops::IntervalClassesText, nullptr, 0},
+    {"IX", {90, 0}, " XS", Analysis, &Ops::SymmetryAxesText, nullptr, 0},
+    {"TM", {68, 0}, " MD", Block, nullptr, &Ops::WriteTwelveByTwelveMatrix, 0},
+    {"SC", {32, 1}, " CC", Block, nullptr, &Ops::WriteSetClassForms, 0},
+    {"IM", {44, 1}, " MI", Block, nullptr, &Ops::WriteInversionMatrix, 0},
+    {"Tn", {20, 1}, " T", Pending, nullptr, nullptr, 'C'},
+    {"In", {23, 1}, " I", Pending, nullptr, nullptr, 'C'},
+    {"Ti", {84, 0}, " T(", Pending, nullptr, nullptr, 'D'},
+    {"Rp", {19, 1}, " R(", Pending, nullptr, nullptr, 'D'},
+    {"Ix", {73, 0}, " I(", Pending, nullptr, nullptr, 'E'},
+    {"Sn", {49, 1}, " S(", Pending, nullptr, nullptr, 'M'},
+    {"sn", {78, 0}, " s(", Pending, nullptr, nullptr, 'M'},
+    {"dn", {76, 0}, " d(", Pending, nullptr, nullptr, 'M'},
+    {"Sb", {37, 1}, " S{", Pending, nullptr, nullptr, 'N'},
+    {"sb", {75, 0}, " s{", Pending, nullptr, nullptr, 'N'},
+    {"db", {38, 1}, " d{", Pending, nullptr, nullptr, 'N'},
+}};
+
+} // namespace
+
+std::span<const ButtonKey> ButtonKeys() { return Buttons; }
+
+const ButtonKey *buttonNamed(std::string_view control)
+{
+    const auto found = std::find_if(Buttons.begin(), Buttons.end(),
+                                    [&](const ButtonKey &b) { return b.control == control; });
+    return found == Buttons.end() ? nullptr : &*found;
+}
+
+std::span<const OperationKey> OperationKeys() { return Operations; }
+
+const OperationKey *operationKeyOf(KeyPair key)
+{
+    const auto found = std::find_if(Operations.begin(), Operations.end(),
+                                    [&](const OperationKey &o) { return o.key == key; });
+    return found == Operations.end() ? nullptr : &*found;
+}

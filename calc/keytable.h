@@ -1,0 +1,69 @@
+// The calculator's two key tables, declared once as data: the buttons with the key pair each
+// hands to TeclaProc, and the operation keys with the text each stores in the Expression and
+// the routine behind it. Standard C++ only; the windows and the key driver read these tables.
+#pragma once
+
+#include "operations.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Lets lupdate find the table texts without this layer depending on Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
+
+struct KeyPair {
+    std::uint8_t code;
+    std::uint8_t layer;
+    friend bool operator==(KeyPair, KeyPair) = default;
+};
+
+inline constexpr KeyPair EnterKey{13, 0};
+inline constexpr KeyPair EraseKey{8, 0};
+inline constexpr KeyPair MinusKey{45, 0};
+inline constexpr KeyPair ExchangeKey{89, 0};
+inline constexpr KeyPair ScrollLeftKey{77, 1};
+inline constexpr KeyPair ScrollRightKey{75, 1};
+
+// One button of the calculator face. caption is empty for the picture buttons; hint is the
+// button's tool tip, blanks included; opensOutput: the click also shows the output window.
+struct ButtonKey {
+    std::string_view control;
+    std::string_view caption;
+    std::string_view hint;
+    std::string_view handler;
+    KeyPair key;
+    bool opensOutput;
+};
+
+// Every button that calls TeclaProc, in the order of the key table.
+std::span<const ButtonKey> ButtonKeys();
+
+// The button of a control name ("Button57"), or nullptr.
+const ButtonKey *buttonNamed(std::string_view control);
+
+enum class OperationKind { ImmediateTransformation, Analysis, Block, Pending };
+
+using TextOperation = std::string (SetOperations::*)(std::string);
+using BlockOperation = void (SetOperations::*)(RegisterBlock);
+
+// One operation key: the text it appends to the Expression (" FP"), its kind, and its routine
+// (textOperation for transformations and analyses, blockOperation for the block keys) or, for
+// a pending key, the state it enters while its operand is keyed.
+struct OperationKey {
+    std::string_view caption;
+    KeyPair key;
+    std::string_view text;
+    OperationKind kind;
+    TextOperation textOperation;
+    BlockOperation blockOperation;
+    char pendingState;
+};
+
+std::span<const OperationKey> OperationKeys();
+
+// The operation key of a key pair, or nullptr.
+const OperationKey *operationKeyOf(KeyPair key);
