@@ -88,6 +88,28 @@ std::string DisplayExpression(std::string_view text)
     return std::string(head).append(shown);
 }
 
+std::string stateReport(const Calculator &calculator)
+{
+    const RegisterBlock &r = calculator.registers();
+    const auto &lines = calculator.displayLines();
+    std::string report;
+    const auto line = [&report](std::string_view name, std::string_view value) {
+        report.append(name).append("=").append(value).append("\n");
+    };
+    line("Working", r[Working]);
+    line("Entry", r[Entry]);
+    line("Expression", r[Expression]);
+    line("LastResult", r[LastResult]);
+    line("Trail", r[Trail]);
+    line("State", std::string(1, calculator.state()));
+    line("History", calculator.history().text + "|" + std::to_string(calculator.history().count));
+    line("OriginalPending", calculator.originalPending() ? "1" : "0");
+    line("Display1", lines[0]);
+    line("Display2", lines[1]);
+    line("Display3", lines[2]);
+    return report;
+}
+
 Calculator::Calculator(TranscriptText &transcript) : m_transcript(transcript) {}
 
 void Calculator::LimparVisor()

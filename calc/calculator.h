@@ -28,6 +28,13 @@ inline constexpr std::size_t DisplayWidth = 28;
 // (" C FP" shows as " C PF").
 std::string DisplayExpression(std::string_view text);
 
+class Calculator;
+
+// The registers, state, History, transcript flag and display lines, one "Name=value" line
+// each ending in LF: Working, Entry, Expression, LastResult, Trail, State, History
+// (text|count), OriginalPending, Display1 to Display3.
+std::string stateReport(const Calculator &calculator);
+
 // The calculator state of one window. All texts are Windows-1252 bytes. The transcript must
 // outlive the calculator.
 class Calculator : private LineOutput {

@@ -110,6 +110,22 @@ const ButtonKey *buttonNamed(std::string_view control)
     return found == Buttons.end() ? nullptr : &*found;
 }
 
+std::optional<KeyPair> keyNamed(std::string_view name)
+{
+    if (name == "Enter")
+        return EnterKey;
+    if (name == "Erase")
+        return EraseKey;
+    if (name == "Left")
+        return ScrollLeftKey;
+    if (name == "Right")
+        return ScrollRightKey;
+    for (const ButtonKey &button : Buttons)
+        if (!button.caption.empty() && button.caption == name)
+            return button.key;
+    return std::nullopt;
+}
+
 std::span<const OperationKey> OperationKeys() { return Operations; }
 
 const OperationKey *operationKeyOf(KeyPair key)

@@ -6,6 +6,7 @@
 #include "operations.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ std::span<const ButtonKey> ButtonKeys();
 
 // The button of a control name ("Button57"), or nullptr.
 const ButtonKey *buttonNamed(std::string_view control);
+
+// The key pair of a key name: a button caption ("0" to "11", "PF", "-", "XY"), or "Enter",
+// "Erase", "Left" or "Right" for the picture buttons.
+std::optional<KeyPair> keyNamed(std::string_view name);
 
 enum class OperationKind { ImmediateTransformation, Analysis, Block, Pending };
 

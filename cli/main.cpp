@@ -54,14 +54,6 @@ std::optional<std::uint8_t> byteNumber(std::string_view text)
 
 std::optional<Action> actionOf(std::string_view token)
 {
-    if (token == "Enter")
-        return EnterKey;
-    if (token == "Erase")
-        return EraseKey;
-    if (token == "Left")
-        return ScrollLeftKey;
-    if (token == "Right")
-        return ScrollRightKey;
     if (token == "ClearProcessor")
         return Command::ClearProcessor;
     if (token == "ClearOutput")
@@ -79,9 +71,8 @@ std::optional<Action> actionOf(std::string_view token)
             return std::nullopt;
         return KeyPair{*code, *layer};
     }
-    for (const ButtonKey &button : ButtonKeys())
-        if (!button.caption.empty() && button.caption == token)
-            return button.key;
+    if (const auto key = keyNamed(token))
+        return *key;
     return std::nullopt;
 }
 
@@ -135,26 +126,17 @@ int main(int argc, char **argv)
     }
 
     std::string text;
-    const auto &lines = calculator.displayLines();
     switch (output) {
     case Output::Transcript:
         text = transcript.text();
         break;
     case Output::Display:
-        for (const auto &line : lines)
+        for (const auto &line : calculator.displayLines())
             text += line + "\n";
         break;
-    case Output::State: {
-        const auto &r = calculator.registers();
-        text = "Working=" + r[Working] + "\nEntry=" + r[Entry] + "\nExpression=" + r[Expression] +
-               "\nLastResult=" + r[LastResult] + "\nTrail=" + r[Trail] + "\nState=" +
-               calculator.state() + "\nHistory=" + calculator.history().text + "|" +
-               std::to_string(calculator.history().count) +
-               "\nOriginalPending=" + (calculator.originalPending() ? "1" : "0") +
-               "\nDisplay1=" + lines[0] + "\nDisplay2=" + lines[1] + "\nDisplay3=" + lines[2] +
-               "\n";
+    case Output::State:
+        text = stateReport(calculator);
         break;
-    }
     }
     if (!write(text) || std::fflush(stdout) != 0) {
         std::perror("morvane-keys: writing the output");
