@@ -230,6 +230,8 @@ void NoteList::SortItems()
 
 void NoteList::Complement()
 {
+    if (!hasItems())
+        return;
     SortItems();
     std::array<bool, PitchClasses> present{};
     for (const auto item : Items)

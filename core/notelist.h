@@ -78,7 +78,7 @@ public:
     void RemoveDuplicates();
     // RemoveDuplicates, then ascending order.
     void SortItems();
-    // The pitch classes 0..11 that the list lacks, ascending.
+    // The pitch classes 0..11 that the list lacks, ascending. An empty list stays empty.
     void Complement();
     static std::uint16_t Gcd(std::uint16_t a, std::uint16_t b);
 

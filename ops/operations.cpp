@@ -117,9 +117,7 @@ std::string SetOperations::MultiplyBy7(std::string set)
 std::string SetOperations::ComplementSet(std::string set)
 {
     ParseSetText(set, WorkList, ParsedCount);
-    // The complement of the empty set would be the aggregate; an empty set stays empty.
-    if (WorkList.GetCount() > 0)
-        WorkList.Complement();
+    WorkList.Complement();
     return FormatSetText(WorkList);
 }
 
