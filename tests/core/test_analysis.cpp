@@ -1,4 +1,5 @@
 #include "listhelpers.h"
+#include "pcmask.h"
 
 #include <gtest/gtest.h>
 
@@ -157,19 +158,6 @@ int maskOf(const Items &members)
     return mask;
 }
 
-// The set class of a mask: its smallest image under the 24 transpositions and inversions.
-int classOf(int mask)
-{
-    int best = 1 << 12;
-    for (int inverted = 0; inverted < 2; ++inverted)
-        for (int t = 0; t < 12; ++t) {
-            int image = 0;
-            for (int pc : membersOf(mask))
-                image |= 1 << (((inverted ? -pc : pc) + t + 12) % 12);
-            best = std::min(best, image);
-        }
-    return best;
-}
 
 } // namespace
 
@@ -189,8 +177,8 @@ TEST(Analysis, PrimeFormDependsOnlyOnTheSetClass)
         const Items primeItems = itemsOf(prime);
         ASSERT_EQ(primeItems.front(), 0);
         ASSERT_TRUE(std::is_sorted(primeItems.begin(), primeItems.end()));
-        ASSERT_EQ(classOf(maskOf(primeItems)), classOf(mask)) << "the prime form is in the class";
-        auto [known, inserted] = primeOfClass.try_emplace(classOf(mask), primeItems);
+        ASSERT_EQ(classOfMask(maskOf(primeItems)), classOfMask(mask)) << "the prime form is in the class";
+        auto [known, inserted] = primeOfClass.try_emplace(classOfMask(mask), primeItems);
         ASSERT_EQ(known->second, primeItems) << "mask " << mask;
 
         auto normal = listOf(scrambled);

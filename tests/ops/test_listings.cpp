@@ -1,5 +1,6 @@
 #include "listing.h"
 #include "operations.h"
+#include "pcmask.h"
 
 #include <gtest/gtest.h>
 
@@ -205,20 +206,6 @@ int maskOfCompact(const std::string &compact)
     return mask;
 }
 
-// The smallest image of a set under the 24 transpositions and inversions.
-int classOf(int mask)
-{
-    int best = 1 << 12;
-    for (int inverted = 0; inverted < 2; ++inverted)
-        for (int t = 0; t < 12; ++t) {
-            int image = 0;
-            for (int pc = 0; pc < 12; ++pc)
-                if (mask & (1 << pc))
-                    image |= 1 << (((inverted ? -pc : pc) + t + 24) % 12);
-            best = std::min(best, image);
-        }
-    return best;
-}
 
 } // namespace
 
@@ -233,7 +220,7 @@ TEST_F(Listings, SubsetsOfTheAggregateAppearOnceEachInTheirClassGroup)
     for (const auto &line : lines) {
         auto it = std::sregex_iterator(line.begin(), line.end(), bracket);
         if (line.rfind("  [", 0) == 0) {
-            groupClass = classOf(maskOfCompact((*it)[1]));
+            groupClass = classOfMask(maskOfCompact((*it)[1]));
             ++it;
             const auto open = line.find('(');
             const int size = __builtin_popcount(static_cast<unsigned>(groupClass));
@@ -246,7 +233,7 @@ TEST_F(Listings, SubsetsOfTheAggregateAppearOnceEachInTheirClassGroup)
         }
         for (; it != std::sregex_iterator(); ++it) {
             const int mask = maskOfCompact((*it)[1]);
-            ASSERT_EQ(classOf(mask), groupClass) << line;
+            ASSERT_EQ(classOfMask(mask), groupClass) << line;
             ++seen[mask];
             ++membersOfClass[groupClass];
         }
@@ -258,7 +245,7 @@ TEST_F(Listings, SubsetsOfTheAggregateAppearOnceEachInTheirClassGroup)
         if (size < 2 || size > 11)
             continue;
         ++independent;
-        ++classSizes[classOf(mask)];
+        ++classSizes[classOfMask(mask)];
         EXPECT_EQ(seen[mask], 1) << "mask " << mask;
     }
     EXPECT_EQ(independent, 4082);

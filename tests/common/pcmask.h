@@ -1,0 +1,20 @@
+// Pitch-class sets as 12-bit masks, and their set class computed independently of the model:
+// for checking the model's results against brute force.
+#pragma once
+
+#include <algorithm>
+
+// The set class of a mask: its smallest image under the 24 transpositions and inversions.
+inline int classOfMask(int mask)
+{
+    int best = 1 << 12;
+    for (int inverted = 0; inverted < 2; ++inverted)
+        for (int t = 0; t < 12; ++t) {
+            int image = 0;
+            for (int pc = 0; pc < 12; ++pc)
+                if (mask & (1 << pc))
+                    image |= 1 << (((inverted ? -pc : pc) + t + 24) % 12);
+            best = std::min(best, image);
+        }
+    return best;
+}
