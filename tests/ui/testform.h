@@ -1,0 +1,123 @@
+// A calculator window whose modal steps the tests answer, and helpers to work it as a user
+// does: clicking buttons by object name, triggering menu items.
+#pragma once
+
+#include "form1.h"
+#include "jsaida.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTest>
+
+#include <functional>
+
+class TestForm : public TForm1 {
+public:
+    explicit TestForm(const QString &helpFile = QString()) : TForm1(helpFile) {}
+
+    // Answers of the dialogs; an empty name cancels.
+    QString openName;
+    QString saveName;
+    std::function<bool(QPrinter &)> printerSetup;
+    bool saveUnencodable = false;
+
+    // What the window asked or reported.
+    int openDialogs = 0;
+    int saveDialogs = 0;
+    QStringList failures;
+    QStringList unencodableAsked;
+    QList<KeyPair> keys;
+
+    void TeclaProc(std::uint8_t code, std::uint8_t layer) override
+    {
+        keys.append({code, layer});
+        TForm1::TeclaProc(code, layer);
+    }
+
+protected:
+    QString chooseOpenFile() override
+    {
+        ++openDialogs;
+        return openName;
+    }
+    QString chooseSaveFile() override
+    {
+        ++saveDialogs;
+        return saveName;
+    }
+    bool choosePrinter(QPrinter &printer) override
+    {
+        return printerSetup && printerSetup(printer);
+    }
+    void reportFailure(const QString &message) override { failures.append(message); }
+    bool confirmUnencodable(const QString &characters) override
+    {
+        unencodableAsked.append(characters);
+        return saveUnencodable;
+    }
+};
+
+inline QAbstractButton *button(QWidget &form, const char *name)
+{
+    auto *b = form.findChild<QAbstractButton *>(QLatin1String(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+inline QAction *menuAction(QWidget &form, const char *name)
+{
+    auto *a = form.findChild<QAction *>(QLatin1String(name));
+    if (!a)
+        qFatal("no menu item %s", name);
+    return a;
+}
+
+inline QString labelText(QWidget &form, const char *name)
+{
+    return form.findChild<QLabel *>(QLatin1String(name))->text();
+}
+
+// Clicks the buttons named in a blank-separated list ("Button68 Button71 Button70"), with
+// the mouse, as a user does.
+inline void clickAll(QWidget &form, const QString &names)
+{
+    for (const QString &name : names.split(u' ', Qt::SkipEmptyParts)) {
+        QAbstractButton *b = button(form, name.toLatin1().constData());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+}
+
+// The control names of the number keys 0 to 11.
+inline const char *numberKey(int n)
+{
+    static const char *const Names[12] = {"Button68", "Button72", "Button76", "Button67",
+                                          "Button71", "Button75", "Button66", "Button70",
+                                          "Button74", "Button65", "Button69", "Button73"};
+    return Names[n];
+}
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+inline QByteArray transcriptBytes(TForm1 &form)
+{
+    const std::string text = form.JSaida()->text();
+    return QByteArray(text.data(), qsizetype(text.size()));
+}

@@ -1,0 +1,308 @@
+// The calculator face: every key with its caption, hint and key pair, the display lines, the
+// panels, and a window that keeps its size.
+#include "face.h"
+#include "testform.h"
+
+#include <QFontInfo>
+#include <QFrame>
+
+class FaceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keys_data();
+    void keys();
+    void toolButtons_data();
+    void toolButtons();
+    void display_data();
+    void display();
+    void panels_data();
+    void panels();
+    void displayLinesHoldTwentyEightCharacters();
+    void keepsItsSize_data();
+    void keepsItsSize();
+    void typedCharactersAreNotKeys();
+};
+
+void FaceTest::keys_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<bool>("opensOutput");
+    const auto row = [](const char *control, const char *caption, const char *hint, int code,
+                        int layer, bool opens) {
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(caption)
+                               << QString::fromLatin1(hint) << code << layer << opens;
+    };
+    row("Button31", "RE", " repetition exclusion ", 46, 1, false);
+    row("Button44", "C", " complement ", 67, 0, false);
+    row("Button45", "M5", " multiply by 5 ", 50, 1, false);
+    row("Button46", "M7", " multiply by 7 ", 77, 0, false);
+    row("Button47", "Rp", " rotate p times ", 19, 1, false);
+    row("Button48", "R", " retrograde ", 82, 0, false);
+    row("Button49", "In", " inversion starting with pitch class n ", 23, 1, false);
+    row("Button50", "Ix", "inversion around x ", 73, 0, false);
+    row("Button51", "Tn", " transposition starting with pitch class n ", 20, 1, false);
+    row("Button52", "Ti", " transposition at interval i ", 84, 0, false);
+    row("Button53", "IV", " index vector ", 47, 1, false);
+    row("Button54", "NF", " normal form ", 33, 1, false);
+    row("Button55", "iC", " interval classes ", 36, 1, false);
+    row("Button56", "iV", " interval vector ", 86, 0, false);
+    row("Button57", "PF", " prime form ", 70, 0, false);
+    row("Button58", "Oi", " ordered intervals ", 74, 0, false);
+    row("Button59", "SC", " set class ", 32, 1, true);
+    row("Button60", "IS", " inversional symmetry ", 31, 1, false);
+    row("Button61", "IM", " inversion matrix ", 44, 1, true);
+    row("Button62", "TM", " 12x12 matrix ", 68, 0, true);
+    row("Button63", "TS", " transpositional symmetry ", 83, 0, false);
+    row("Button64", "IX", " inversional axis ", 90, 0, false);
+    row("Button65", "9", " A ", 57, 0, false);
+    row("Button66", "6", " F#/Gb ", 54, 0, false);
+    row("Button67", "3", " D#/Eb ", 51, 0, false);
+    row("Button68", "0", " C ", 48, 0, false);
+    row("Button69", "10", " A#/Bb ", 65, 0, false);
+    row("Button70", "7", " G ", 55, 0, false);
+    row("Button71", "4", " E ", 52, 0, false);
+    row("Button72", "1", " C#/Db ", 49, 0, false);
+    row("Button73", "11", " B ", 66, 0, false);
+    row("Button74", "8", " G#/Ab ", 56, 0, false);
+    row("Button75", "5", " F ", 53, 0, false);
+    row("Button76", "2", " D ", 50, 0, false);
+    row("Button77", "Sb", " b as superset ", 37, 1, true);
+    row("Button78", "sb", " b as subset ", 75, 0, true);
+    row("Button79", "Sn", "supersets with n pitch classes ", 49, 1, true);
+    row("Button80", "sn", " subsets with n pitch classes ", 78, 0, true);
+    row("Button81", "db", " b as discrete subset ", 38, 1, true);
+    row("Button82", "dn", " discrete subsets with n pitch classes ", 76, 0, true);
+    row("Button83", "XY", " exchange sets ", 89, 0, false);
+    row("Button84", "-", "descending intervals or counter-clockwise rotation ", 45, 0, false);
+    row("BitBtn2", "", " complete operation, open output windows ", 13, 0, true);
+    row("BitBtn12", "", " complete operation ", 13, 0, false);
+    row("BitBtn6", "", " erase last entry ", 8, 0, false);
+    row("BitBtn5", "", " scroll left ", 77, 1, false);
+    row("BitBtn7", "", " scroll right ", 75, 1, false);
+}
+
+// One click of each key hands exactly its pair to TeclaProc, and the keys marked so show the
+// output window afterwards.
+void FaceTest::keys()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(int, code);
+    QFETCH(int, layer);
+    QFETCH(bool, opensOutput);
+
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QAbstractButton *key = button(form, control.toLatin1().constData());
+    QCOMPARE(key->text(), caption);
+    QCOMPARE(key->toolTip(), hint);
+    QVERIFY(key->isVisible());
+    if (caption.isEmpty())
+        QVERIFY(!key->icon().isNull());
+    else
+        QCOMPARE(key->size(), QSize(35, 25));
+
+    clickAll(form, control);
+    QCOMPARE(form.keys.size(), qsizetype(1));
+    QCOMPARE(int(form.keys[0].code), code);
+    QCOMPARE(int(form.keys[0].layer), layer);
+    QCOMPARE(form.JSaida()->isVisible(), opensOutput);
+
+    // The window's table and the calculator's agree: no key is missing or extra.
+    QCOMPARE(qsizetype(ButtonKeys().size()), qsizetype(47));
+}
+
+void FaceTest::toolButtons_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("BitBtn1 opens a file") << "BitBtn1" << " open file " << 8 << true;
+    QTest::newRow("BitBtn3 saves, disabled at start") << "BitBtn3" << " save file " << 32 << false;
+    QTest::newRow("BitBtn4 prints, disabled at start") << "BitBtn4" << " print file " << 56
+                                                         << false;
+    QTest::newRow("BitBtn8 clears the processor window")
+        << "BitBtn8" << " clear processor window " << 106 << true;
+    QTest::newRow("BitBtn9 clears the output, disabled at start")
+        << "BitBtn9" << "clear output window " << 130 << false;
+    QTest::newRow("BitBtn10 clears all, disabled at start") << "BitBtn10" << " clear all " << 154
+                                                              << false;
+    QTest::newRow("BitBtn11 opens the help") << "BitBtn11" << " help " << 205 << true;
+}
+
+void FaceTest::toolButtons()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    QFETCH(int, x);
+    QFETCH(bool, enabled);
+    TestForm form;
+    QAbstractButton *tool = button(form, control.toLatin1().constData());
+    QCOMPARE(tool->toolTip(), hint);
+    QCOMPARE(tool->geometry(), QRect(x, 5, 25, 25));
+    QCOMPARE(tool->parentWidget()->objectName(), QStringLiteral("Panel8"));
+    QCOMPARE(tool->isEnabled(), enabled);
+    QVERIFY(!tool->icon().isNull());
+    QVERIFY(tool->text().isEmpty());
+}
+
+void FaceTest::display_data()
+{
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QString>("line1");
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<QString>("line3");
+    const QString set047 = QStringLiteral("Button68 Button71 Button70 ");
+    QTest::newRow("0 4 7 PF shows the set, PF and the prime form with its name")
+        << set047 + "Button57" << " 0 4 7" << " PF" << " 0 3 7 (3-11)";
+    QTest::newRow("0 4 7 C M7 shows the chain and its result")
+        << set047 + "Button44 Button46" << " 0 4 7" << " C M7" << " 7 2 9 11 6 8 3 10 5";
+    QTest::newRow("Tn then C without a number completes with 0")
+        << set047 + "Button51 Button44" << " 0 4 7" << " T0 C" << " 1 2 3 5 6 8 9 10 11";
+    QTest::newRow("Ix 5 Enter inverts around 5")
+        << set047 + "Button50 Button75 BitBtn12" << " 0 4 7" << " I(5)" << " 10 6 3";
+    QTest::newRow("erase takes back the last number")
+        << "Button68 Button71 Button73 BitBtn6" << " 0 4" << "" << "";
+    QTest::newRow("clearing the processor window empties all three lines")
+        << set047 + "Button57 BitBtn8" << "" << "" << "";
+    QString fourteen;
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1})
+        fourteen += QLatin1String(numberKey(n)) + u' ';
+    QTest::newRow("fourteen numbers show their last 28 characters")
+        << fourteen << " 1 2 3 4 5 6 7 8 9 10 11 0 1" << "" << "";
+    QTest::newRow("scroll left shows the numbers before")
+        << fourteen + "BitBtn5" << " 0 1 2 3 4 5 6 7 8 9 10 11 0" << "" << "";
+    QTest::newRow("scroll right brings the end back")
+        << fourteen + "BitBtn5 BitBtn7" << " 1 2 3 4 5 6 7 8 9 10 11 0 1" << "" << "";
+}
+
+void FaceTest::display()
+{
+    QFETCH(QString, clicks);
+    QFETCH(QString, line1);
+    QFETCH(QString, line2);
+    QFETCH(QString, line3);
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickAll(form, clicks);
+    QCOMPARE(labelText(form, "Label1"), line1);
+    QCOMPARE(labelText(form, "Label2"), line2);
+    QCOMPARE(labelText(form, "Label3"), line3);
+}
+
+void FaceTest::panels_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("Panel8 holds the tool bar")
+        << "Panel8" << QRect(3, 0, 240, 35)
+        << QStringList{"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn8", "BitBtn9", "BitBtn10",
+                       "BitBtn11"};
+    QTest::newRow("Panel1 holds the display and its buttons")
+        << "Panel1" << QRect(3, 35, 240, 81)
+        << QStringList{"Label1", "Label2", "Label3", "BitBtn5", "BitBtn6", "BitBtn7"};
+    QTest::newRow("Panel3 holds the transformations")
+        << "Panel3" << QRect(4, 116, 48, 289)
+        << QStringList{"Button31", "Button44", "Button45", "Button46", "Button47", "Button48",
+                       "Button49", "Button50", "Button51", "Button52"};
+    QTest::newRow("Panel4 holds the analyses")
+        << "Panel4" << QRect(52, 116, 143, 121)
+        << QStringList{"Button53", "Button54", "Button55", "Button56", "Button57", "Button58",
+                       "Button59", "Button60", "Button61", "Button62", "Button63", "Button64"};
+    QTest::newRow("Panel2 is the strip") << "Panel2" << QRect(52, 235, 143, 11) << QStringList{};
+    QTest::newRow("Panel5 holds the numbers")
+        << "Panel5" << QRect(52, 246, 143, 159)
+        << QStringList{"Button65", "Button69", "Button73", "Button66", "Button70", "Button74",
+                       "Button67", "Button71", "Button75", "Button68", "Button72", "Button76"};
+    QTest::newRow("Panel6 holds the inclusion keys")
+        << "Panel6" << QRect(195, 116, 48, 173)
+        << QStringList{"Button77", "Button78", "Button79", "Button80", "Button81", "Button82"};
+    QTest::newRow("Panel7 holds exchange, minus and completion")
+        << "Panel7" << QRect(195, 289, 48, 116)
+        << QStringList{"Button83", "Button84", "BitBtn2", "BitBtn12"};
+}
+
+void FaceTest::panels()
+{
+    QFETCH(QString, panel);
+    QFETCH(QRect, place);
+    QFETCH(QStringList, controls);
+    TestForm form;
+    auto *frame = form.centralWidget()->findChild<QFrame *>(panel);
+    QVERIFY(frame);
+    QCOMPARE(frame->geometry(), place);
+    QCOMPARE(frame->parentWidget()->size(), QSize(245, 408));
+    for (const QString &name : controls) {
+        QWidget *control = form.findChild<QWidget *>(name);
+        QVERIFY2(control, qPrintable(name));
+        QCOMPARE(control->parentWidget(), frame);
+        QVERIFY2(frame->rect().contains(control->geometry()), qPrintable(name));
+    }
+}
+
+void FaceTest::displayLinesHoldTwentyEightCharacters()
+{
+    TestForm form;
+    for (const char *name : {"Label1", "Label2", "Label3"}) {
+        auto *label = form.findChild<QLabel *>(QLatin1String(name));
+        QCOMPARE(label->size(), QSize(225, 16));
+        QVERIFY(label->alignment() & Qt::AlignRight);
+        QVERIFY(QFontInfo(label->font()).fixedPitch());
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), 13);
+        const int widest = label->fontMetrics().horizontalAdvance(QStringLiteral("W").repeated(28));
+        QVERIFY2(widest <= label->contentsRect().width(), qPrintable(QString::number(widest)));
+    }
+    // No caption is cut by its key.
+    for (const ButtonKey &key : ButtonKeys()) {
+        QAbstractButton *b = button(form, std::string(key.control).c_str());
+        QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width());
+    }
+}
+
+void FaceTest::keepsItsSize_data()
+{
+    QTest::addColumn<QSize>("asked");
+    QTest::newRow("dragged larger") << QSize(600, 700);
+    QTest::newRow("dragged smaller") << QSize(100, 120);
+    QTest::newRow("only taller") << QSize(0, 900);
+}
+
+void FaceTest::keepsItsSize()
+{
+    QFETCH(QSize, asked);
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QSize before = form.size();
+    form.resize(asked.width() ? asked.width() : before.width(), asked.height());
+    QCoreApplication::processEvents();
+    QCOMPARE(form.size(), before);
+    QCOMPARE(form.centralWidget()->size(), QSize(245, 408));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Morvane"));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+}
+
+void FaceTest::typedCharactersAreNotKeys()
+{
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QTest::keyClicks(&form, QStringLiteral("047"));
+    QTest::keyClick(&form, Qt::Key_Return);
+    QTest::keyClick(&form, Qt::Key_Backspace);
+    QVERIFY(form.keys.isEmpty());
+    QCOMPARE(labelText(form, "Label1"), QString());
+}
+
+QTEST_MAIN(FaceTest)
+#include "tst_face.moc"

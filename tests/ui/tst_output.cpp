@@ -1,0 +1,260 @@
+// The output window and the commands that depend on it: the menus, the nine commands that
+// follow the window, its titles, and lines going in at the caret as their bytes say.
+#include "testform.h"
+
+#include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+class OutputTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void menus_data();
+    void menus();
+    void nineCommands_data();
+    void nineCommands();
+    void titles_data();
+    void titles();
+    void linesGoInAtTheCaret_data();
+    void linesGoInAtTheCaret();
+    void transcriptIsTheCalculatorsBytes();
+    void emDashShowsAsEmDash();
+    void closingOnlyHides();
+    void theWindow();
+};
+
+void OutputTest::menus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items"); // object=text=enabled, "-" a separator
+    QTest::newRow("File") << "Arquivo1" << "&File"
+                          << QStringList{"Abrir1=&Open=1", "Salvar1=&Save=0",
+                                         "Salvarcomo1=S&ave as=0", "-", "Imprimir1=&Print=0",
+                                         "-", "Fim2=E&xit=1"};
+    QTest::newRow("Clear") << "Limpar1" << "&Clear"
+                           << QStringList{"Visor1=&Processor window=1", "Saida1=&Output window=0",
+                                          "Tudo1=&All=0"};
+    QTest::newRow("Help") << "Ajuda1" << "&Help"
+                          << QStringList{"Indice1=&Contents=1", "-", "Crditos1=&About=1"};
+}
+
+void OutputTest::menus()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+    TestForm form;
+    QCOMPARE(form.menuBar()->objectName(), QStringLiteral("MainMenu1"));
+    auto *m = form.findChild<QMenu *>(menu);
+    QVERIFY(m);
+    QCOMPARE(m->title(), title);
+    const QList<QAction *> actions = m->actions();
+    QCOMPARE(actions.size(), items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i] == u"-") {
+            QVERIFY(actions[i]->isSeparator());
+            continue;
+        }
+        const QStringList parts = items[i].split(u'=');
+        QCOMPARE(actions[i]->objectName(), parts[0]);
+        QCOMPARE(actions[i]->text(), parts[1]);
+        QCOMPARE(actions[i]->isEnabled(), parts[2] == u"1");
+    }
+}
+
+void OutputTest::nineCommands_data()
+{
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<bool>("closeOutput");
+    QTest::addColumn<bool>("enabled");
+    const QString set047 = QStringLiteral("Button68 Button71 Button70 ");
+    QTest::newRow("disabled at start") << "" << false << false;
+    QTest::newRow("an analysis does not show the window")
+        << set047 + "Button57" << false << false;
+    QTest::newRow("the SC key shows the window and enables them")
+        << set047 + "Button59" << false << true;
+    QTest::newRow("BitBtn2 shows the window and enables them")
+        << set047 + "Button44 BitBtn2" << false << true;
+    QTest::newRow("BitBtn2 enables them even where Enter is ignored") << "BitBtn2" << false
+                                                                       << true;
+    QTest::newRow("the plain complete key does not") << set047 + "Button44 BitBtn12" << false
+                                                     << false;
+    QTest::newRow("closing the output window disables them again")
+        << set047 + "Button59" << true << false;
+}
+
+void OutputTest::nineCommands()
+{
+    QFETCH(QString, clicks);
+    QFETCH(bool, closeOutput);
+    QFETCH(bool, enabled);
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clickAll(form, clicks);
+    if (closeOutput)
+        QVERIFY(form.JSaida()->close());
+    QCOMPARE(form.JSaida()->isVisible(), enabled);
+    for (const char *item : {"Salvar1", "Salvarcomo1", "Imprimir1", "Saida1", "Tudo1"})
+        QVERIFY2(menuAction(form, item)->isEnabled() == enabled, item);
+    for (const char *tool : {"BitBtn3", "BitBtn4", "BitBtn9", "BitBtn10"})
+        QVERIFY2(button(form, tool)->isEnabled() == enabled, tool);
+    for (const char *item : {"Abrir1", "Fim2", "Visor1", "Indice1", "Crditos1"})
+        QVERIFY2(menuAction(form, item)->isEnabled(), item);
+    for (const char *tool : {"BitBtn1", "BitBtn8", "BitBtn11"})
+        QVERIFY2(button(form, tool)->isEnabled(), tool);
+
+    // After closing, the SC key shows the window again.
+    if (closeOutput) {
+        clickAll(form, "Button59");
+        QVERIFY(form.JSaida()->isVisible());
+        QVERIFY(menuAction(form, "Salvar1")->isEnabled());
+    }
+}
+
+void OutputTest::titles_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Output at start") << QStringList{} << "Output";
+    QTest::newRow("Saida after clearing the output window") << QStringList{"Saida1"} << "Saida";
+    QTest::newRow("Saida after clearing all") << QStringList{"Tudo1"} << "Saida";
+    QTest::newRow("clearing the processor window keeps it") << QStringList{"Visor1"} << "Output";
+    QTest::newRow("the file's name after saving") << QStringList{"save"} << "Saida [%1]";
+    QTest::newRow("the file's name after opening") << QStringList{"open"} << "Saida [%1]";
+    QTest::newRow("Saida after clearing a saved transcript")
+        << QStringList{"save", "Saida1"} << "Saida";
+}
+
+void OutputTest::titles()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QString, title);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    writeBytes(file, "Original:  0\r\n");
+    TestForm form;
+    form.show();
+    clickAll(form, QStringLiteral("Button68 Button71 Button70 Button59"));
+    form.saveName = file;
+    form.openName = file;
+    for (const QString &command : commands) {
+        if (command == u"save")
+            menuAction(form, "Salvar1")->trigger();
+        else if (command == u"open")
+            menuAction(form, "Abrir1")->trigger();
+        else
+            menuAction(form, command.toLatin1().constData())->trigger();
+    }
+    QVERIFY(form.failures.isEmpty());
+    QCOMPARE(form.JSaida()->windowTitle(), title.contains(u'%') ? title.arg(file) : title);
+}
+
+void OutputTest::linesGoInAtTheCaret_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QByteArray>("transcript");
+    const QByteArray original = "Original:  0 4 7\r\n";
+    const QByteArray pf = "  PF:  0 3 7 (3-11)\r\n";
+    const QByteArray iv = "  iV: 001110\r\n";
+    QTest::newRow("left alone, lines follow at the end") << -1 << -1 << original + pf + iv;
+    QTest::newRow("a caret at the start puts the line first") << 0 << 0 << iv + original + pf;
+    QTest::newRow("a caret inside a line splits it")
+        << 8 << 8 << QByteArray("Original") + iv + ":  0 4 7\r\n" + pf;
+    QTest::newRow("a selection is replaced")
+        << 17 << 37 << original + iv;
+}
+
+void OutputTest::linesGoInAtTheCaret()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(QByteArray, transcript);
+    TestForm form;
+    form.show();
+    clickAll(form, QStringLiteral("Button68 Button71 Button70 Button57"));
+    if (anchor >= 0) {
+        QPlainTextEdit *memo = form.JSaida()->Memo1;
+        QTextCursor cursor(memo->document());
+        cursor.setPosition(anchor);
+        cursor.setPosition(caret, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+    }
+    clickAll(form, QStringLiteral("Button56"));
+    QCOMPARE(transcriptBytes(form), transcript);
+}
+
+void OutputTest::transcriptIsTheCalculatorsBytes()
+{
+    // The window holds what the calculator writes, the same as the key driver's transcript.
+    TestForm form;
+    MemoryTranscript reference;
+    Calculator calculator(reference);
+    const char *keys[] = {"Button68", "Button71", "Button70", "Button57", "Button56",
+                          "BitBtn8", "Button68", "Button72", "Button80", "Button76", "Button62"};
+    for (const char *name : keys) {
+        if (QByteArray(name) == "BitBtn8")
+            calculator.LimparVisor();
+        else
+            calculator.TeclaProc(buttonNamed(name)->key);
+        clickAll(form, QLatin1String(name));
+    }
+    QCOMPARE(transcriptBytes(form), QByteArray::fromStdString(reference.text()));
+    QVERIFY(!form.JSaida()->isEmpty());
+    form.JSaida()->clear();
+    QVERIFY(form.JSaida()->isEmpty());
+    QCOMPARE(transcriptBytes(form), QByteArray());
+}
+
+void OutputTest::emDashShowsAsEmDash()
+{
+    TestForm form;
+    clickAll(form, QStringLiteral("Button68 Button71 Button70 Button61"));
+    const QByteArray bytes = transcriptBytes(form);
+    QVERIFY(bytes.contains('\x97'));
+    const QString shown = form.JSaida()->Memo1->document()->toRawText();
+    QVERIFY(shown.contains(QChar(0x2014)));
+    QVERIFY(!shown.contains(QChar(0x97)));
+}
+
+void OutputTest::closingOnlyHides()
+{
+    TestForm form;
+    form.show();
+    clickAll(form, QStringLiteral("Button68 Button71 Button70 Button59"));
+    const QByteArray before = transcriptBytes(form);
+    QVERIFY(form.JSaida()->isVisible());
+    QVERIFY(form.JSaida()->close());
+    QVERIFY(!form.JSaida()->isVisible());
+    QCOMPARE(transcriptBytes(form), before);
+    // The transcript grows while the window is hidden.
+    clickAll(form, QStringLiteral("Button57"));
+    QVERIFY(transcriptBytes(form).startsWith(before));
+    QVERIFY(transcriptBytes(form).size() > before.size());
+    QVERIFY(!form.JSaida()->isVisible());
+}
+
+void OutputTest::theWindow()
+{
+    TestForm form;
+    TJSaida *output = form.JSaida();
+    QVERIFY(!output->isVisible());
+    QCOMPARE(output->windowTitle(), QStringLiteral("Output"));
+    QCOMPARE(output->pos(), QPoint(360, 107));
+    QCOMPARE(output->size(), QSize(448, 455));
+    QPlainTextEdit *memo = output->Memo1;
+    QCOMPARE(memo->objectName(), QStringLiteral("Memo1"));
+    QVERIFY(QFontInfo(memo->font()).fixedPitch());
+    QCOMPARE(QFontInfo(memo->font()).pixelSize(), 11);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!memo->isReadOnly());
+    QVERIFY(!(memo->focusPolicy() & Qt::TabFocus));
+}
+
+QTEST_MAIN(OutputTest)
+#include "tst_output.moc"

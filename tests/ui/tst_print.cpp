@@ -1,0 +1,189 @@
+// The printed transcript: the page layout in printer device units, and a real print to PDF
+// read back as text.
+#include "printlayout.h"
+#include "testform.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QString lines(int count, const QString &prefix = QStringLiteral("line "))
+{
+    QString text;
+    for (int i = 1; i <= count; ++i)
+        text += prefix + QString::number(i) + QStringLiteral("\r\n");
+    return text;
+}
+
+// "page:y:text" for every printed line.
+QStringList flatten(const QList<PrintedPage> &pages)
+{
+    QStringList out;
+    for (qsizetype p = 0; p < pages.size(); ++p)
+        for (const PrintedLine &line : pages[p])
+            out << QStringLiteral("%1:%2:%3").arg(p + 1).arg(line.y).arg(line.text);
+    return out;
+}
+
+// Ten characters a line and a line step of ten on these pages.
+constexpr int W = 1144 + 36 * 10;
+constexpr int H = 1144 + 60 * 10;
+
+} // namespace
+
+class PrintTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void layout_data();
+    void layout();
+    void pageBreaks_data();
+    void pageBreaks();
+    void printsToPdf();
+    void cancelledPrintPrintsNothing();
+};
+
+void PrintTest::layout_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("a short line is printed whole at the margins")
+        << "abc\r\n" << W << QStringList{"1:572:abc"};
+    QTest::newRow("a line of N - 1 characters stays whole")
+        << "123456789\r\n" << W << QStringList{"1:572:123456789"};
+    QTest::newRow("a line of N characters is cut after N - 2")
+        << "1234567890\r\n" << W << QStringList{"1:572:12345678", "1:582:90"};
+    QTest::newRow("a long line goes in pieces of N - 2")
+        << "abcdefghijklmnopqrstuvwxy" << W
+        << QStringList{"1:572:abcdefgh", "1:582:ijklmnop", "1:592:qrstuvwxy"};
+    QTest::newRow("empty lines take a line step")
+        << "a\r\n\r\nb" << W << QStringList{"1:572:a", "1:582:", "1:592:b"};
+    QTest::newRow("a last line without CR LF is printed") << "x\r\ny" << W
+                                                          << QStringList{"1:572:x", "1:582:y"};
+    QTest::newRow("an empty transcript prints nothing") << "" << W << QStringList{};
+    QTest::newRow("a page too narrow for three characters prints one a line")
+        << "abcd\r\n" << 1144 + 36 * 2 << QStringList{"1:572:a", "1:582:b", "1:592:cd"};
+    QTest::newRow("a page narrower than its margins still ends")
+        << "abc" << 900 << QStringList{"1:572:a", "1:582:bc"};
+}
+
+void PrintTest::layout()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QStringList, printed);
+    const QList<PrintedPage> pages = layoutPrint(text, width, H);
+    QCOMPARE(flatten(pages), printed);
+    QCOMPARE(pages.size(), qsizetype(1));
+}
+
+void PrintTest::pageBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("perPage");
+    QTest::addColumn<QString>("firstOfLastPage");
+    QTest::newRow("59 lines fill one page, with no blank page after")
+        << lines(59) << QList<int>{59} << "1:572:line 1";
+    QTest::newRow("the 60th line starts a new page at the top margin")
+        << lines(60) << QList<int>{59, 1} << "2:572:line 60";
+    QTest::newRow("the pieces of a long line stay together past line 59")
+        << lines(58) + QStringLiteral("abcdefghijklmnopqrstuvwxy\r\nlast\r\n")
+        << QList<int>{61, 1} << "2:572:last";
+    QTest::newRow("three pages") << lines(130) << QList<int>{59, 59, 12} << "3:572:line 119";
+}
+
+void PrintTest::pageBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, perPage);
+    QFETCH(QString, firstOfLastPage);
+    const QList<PrintedPage> pages = layoutPrint(text, W, H);
+    QList<int> counts;
+    for (const PrintedPage &page : pages)
+        counts << int(page.size());
+    QCOMPARE(counts, perPage);
+    const PrintedLine first = pages.last().first();
+    QCOMPARE(QStringLiteral("%1:%2:%3").arg(pages.size()).arg(first.y).arg(first.text),
+             firstOfLastPage);
+    QCOMPARE(pages.first().last().y, 572 + 10 * (perPage.first() - 1));
+}
+
+void PrintTest::printsToPdf()
+{
+    const QString pdftotext = qEnvironmentVariable("PDFTOTEXT");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("transcript.pdf"));
+    TestForm form;
+    form.show();
+    clickAll(form, QStringLiteral("Button68 Button71 Button70 Button61 BitBtn2"));
+    QString longLine;
+    for (int i = 0; i < 20; ++i)
+        longLine += QString::number(i % 10) + QStringLiteral("123456789");
+    QCOMPARE(longLine.size(), qsizetype(200));
+    form.JSaida()->Memo1->moveCursor(QTextCursor::End);
+    form.JSaida()->Memo1->textCursor().insertText(longLine + QStringLiteral("\nend"));
+
+    int width = 0;
+    form.printerSetup = [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        width = printer.width();
+        return true;
+    };
+    menuAction(form, "Imprimir1")->trigger();
+    QVERIFY(form.failures.isEmpty());
+    QVERIFY(QFile::exists(pdf));
+
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    // -layout keeps one printed line a line; its blanks are approximate, so compare words.
+    QStringList printed;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n'))
+        if (!line.simplified().isEmpty())
+            printed << line.simplified();
+
+    const int n = (width - 1144) / 36;
+    QVERIFY(n > 2 && n < 200);
+    QStringList pieces;
+    for (QString rest = longLine; !rest.isEmpty();) {
+        if (rest.size() < n) {
+            pieces << rest;
+            break;
+        }
+        pieces << rest.left(n - 2);
+        rest = rest.mid(n - 2);
+    }
+    QVERIFY(pieces.size() >= 2);
+    const qsizetype at = printed.indexOf(pieces.first());
+    QVERIFY2(at >= 0, qPrintable(printed.join(u'\n')));
+    QCOMPARE(printed.mid(at, pieces.size()), pieces);
+    QCOMPARE(printed.value(at + pieces.size()), QStringLiteral("end"));
+    QCOMPARE(printed.value(0), QStringLiteral("Original: 0 4 7"));
+    // The matrix rule prints as em dashes.
+    QVERIFY(printed.join(u'\n').contains(QStringLiteral("\u2014\u2014\u2014")));
+}
+
+void PrintTest::cancelledPrintPrintsNothing()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("never.pdf"));
+    TestForm form;
+    form.printerSetup = [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return false;
+    };
+    clickAll(form, QStringLiteral("BitBtn2"));
+    clickAll(form, QStringLiteral("BitBtn4"));
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(form.failures.isEmpty());
+}
+
+QTEST_MAIN(PrintTest)
+#include "tst_print.moc"

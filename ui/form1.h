@@ -1,0 +1,126 @@
+// The calculator window: the face built from the key table, the menus, and the commands on
+// the transcript (files, printing, help). It holds no calculator logic: every key goes to
+// the Calculator through TeclaProc.
+#pragma once
+
+#include "calculator.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAbstractButton;
+class QAction;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPrinter;
+class HelpViewer;
+class TAboutBox1;
+class TJSaida;
+
+// The click handlers of the calculator keys, under their form names (the Tn and Ti keys keep
+// the handlers Button9Click and Button10Click).
+#define MORVANE_KEY_HANDLERS(X)                                                                \
+    X(Button31Click) X(Button44Click) X(Button45Click) X(Button46Click) X(Button47Click)        \
+    X(Button48Click) X(Button49Click) X(Button50Click) X(Button9Click) X(Button10Click)         \
+    X(Button53Click) X(Button54Click) X(Button55Click) X(Button56Click) X(Button57Click)        \
+    X(Button58Click) X(Button59Click) X(Button60Click) X(Button61Click) X(Button62Click)        \
+    X(Button63Click) X(Button64Click) X(Button65Click) X(Button66Click) X(Button67Click)        \
+    X(Button68Click) X(Button69Click) X(Button70Click) X(Button71Click) X(Button72Click)        \
+    X(Button73Click) X(Button74Click) X(Button75Click) X(Button76Click) X(Button77Click)        \
+    X(Button78Click) X(Button79Click) X(Button80Click) X(Button81Click) X(Button82Click)        \
+    X(Button83Click) X(Button84Click) X(BitBtn2Click) X(BitBtn12Click) X(BitBtn6Click)         \
+    X(BitBtn5Click) X(BitBtn7Click)
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // helpFile: the full path of the HTML manual.
+    explicit TForm1(const QString &helpFile, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Hands one key to the calculator, all its transcript lines in one edit.
+    virtual void TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer);
+    void LimparVisor();
+    // Shows the output window and enables the nine commands that need it.
+    void MostrarSaida();
+    // The output window has been closed: disables those nine commands.
+    void FecharSaida();
+    void LimparSaida();
+    void SalvarSaida();
+
+#define MORVANE_DECLARE_HANDLER(name) void name();
+    MORVANE_KEY_HANDLERS(MORVANE_DECLARE_HANDLER)
+#undef MORVANE_DECLARE_HANDLER
+
+    void Abrir1Click();
+    void Salvar1Click();
+    void Salvarcomo1Click();
+    void Imprimir1Click();
+    void Visor1Click();
+    void Saida1Click();
+    void Tudo1Click();
+    void Indice1Click();
+    void Fim2Click();
+    void Crditos1Click();
+    void FormResize();
+
+    // The transcript file last opened or saved; empty at start.
+    const QString &currentFileName() const { return CurrentFileName; }
+    const QString &helpFile() const { return m_helpFile; }
+    const Calculator &calculator() const { return *m_calculator; }
+    TJSaida *JSaida() const { return m_jsaida; }
+    TAboutBox1 *AboutBox1() const { return m_aboutBox; }
+    HelpViewer *helpViewer() const { return m_helpViewer; }
+
+    // The file dialogs as the commands configure them.
+    std::unique_ptr<QFileDialog> makeOpenDialog();
+    std::unique_ptr<QFileDialog> makeSaveDialog();
+
+protected:
+    // The modal steps of the commands, replaced by the tests. An empty name is a cancel.
+    virtual QString chooseOpenFile();
+    virtual QString chooseSaveFile();
+    virtual bool choosePrinter(QPrinter &printer);
+    // A failed file or help command: what was being done and the system's reason.
+    virtual void reportFailure(const QString &message);
+    // characters will be saved as "?"; returns whether to save all the same.
+    virtual bool confirmUnencodable(const QString &characters);
+
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildFace();
+    void buildMenu();
+    void showDisplay();
+    void keyClick(std::string_view handler);
+    bool writeTranscript(const QString &fileName);
+    void setNineCommandsEnabled(bool enabled);
+    QAction *menuItem(QMenu *menu, const char *objectName, const QString &text,
+                      void (TForm1::*handler)(), bool enabled);
+
+    QString m_helpFile;
+    QString CurrentFileName;
+    TJSaida *m_jsaida = nullptr;
+    TAboutBox1 *m_aboutBox = nullptr;
+    HelpViewer *m_helpViewer = nullptr;
+    std::unique_ptr<Calculator> m_calculator;
+    QSize m_fixedSize;
+
+    QFrame *m_panels[8] = {};
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QAction *Salvar1 = nullptr;
+    QAction *Salvarcomo1 = nullptr;
+    QAction *Imprimir1 = nullptr;
+    QAction *Saida1 = nullptr;
+    QAction *Tudo1 = nullptr;
+    QAbstractButton *BitBtn3 = nullptr;
+    QAbstractButton *BitBtn4 = nullptr;
+    QAbstractButton *BitBtn9 = nullptr;
+    QAbstractButton *BitBtn10 = nullptr;
+};

@@ -1,0 +1,50 @@
+// The output window: the transcript in an editable text box. It is the calculator's
+// transcript, so the calculator's lines go in at the caret exactly as their bytes say.
+#pragma once
+
+#include "transcript.h"
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+class TJSaida : public QWidget, public TranscriptText {
+    Q_OBJECT
+public:
+    explicit TJSaida(QWidget *parent = nullptr);
+
+    // The transcript as Windows-1252 bytes with CR LF line ends; characters that code page
+    // cannot hold come out as "?".
+    std::string text() const override;
+    bool isEmpty() const override;
+    void insertAtCaret(const std::string &bytes) override;
+    void clear() override;
+
+    // The transcript as shown, with CR LF line ends.
+    QString shownText() const;
+    // Adds text (lines ending in "\n") at the end, on a line of its own; the caret follows.
+    void appendLines(const QString &lines);
+
+    // Gathers every insertion until endBatch and puts it in as one edit of the text box, so a
+    // listing of hundreds of lines is laid out once. Batches nest.
+    void beginBatch();
+    void endBatch();
+
+    QPlainTextEdit *Memo1 = nullptr;
+
+Q_SIGNALS:
+    // The user has closed the window; it is hidden, its text kept.
+    void closed();
+
+protected:
+    // Closing only hides the window; the calculator window then disables what needs it.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormClose();
+    // Puts the gathered text in at the caret.
+    void flush() const;
+
+    mutable QString m_pending;
+    int m_batchDepth = 0;
+};

@@ -1,0 +1,33 @@
+// The printed transcript: where each piece of text goes on which page, in printer device
+// units, and drawing that on a printer.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+class QPrinter;
+
+struct PrintedLine {
+    int y; // top of the line, from the paper's edge
+    QString text;
+    friend bool operator==(const PrintedLine &, const PrintedLine &) = default;
+};
+using PrintedPage = QList<PrintedLine>;
+
+inline constexpr int PrintMargin = 572;
+inline constexpr int PrintCharWidth = 36;
+inline constexpr int PrintLineSteps = 60;
+inline constexpr int PrintLinesPerPage = 59;
+
+// Lays out text (lines separated by CR LF; a last line may lack it) on pages width by height
+// device units: N = (width - 1144) div 36 characters a line, line step (height - 1144) div 60,
+// lines of N characters or more cut into pieces of N - 2, a new page after 59 lines, tested
+// only after a whole transcript line. A page too narrow for three characters prints one
+// character a line. A new page is begun only for text that follows, so an empty transcript
+// gives one empty page and a full last page no blank one after it.
+QList<PrintedPage> layoutPrint(QStringView text, int width, int height);
+
+// Prints text on printer, which must be set up (full page). Returns false with the reason
+// when the printer cannot be started.
+bool printTranscript(QPrinter &printer, const QString &text, QString *reason);
