@@ -26,6 +26,25 @@ std::string matrixCell(const std::string &text)
 // The em dash of the matrices' rule lines, in Windows-1252.
 constexpr char EmDash = '\x97';
 
+// Each pitch class of a list as one character, 10 and 11 as A and B: the compact form of its
+// set text.
+std::string elementCharacters(const NoteList &list)
+{
+    std::string characters;
+    characters.reserve(list.Items.size());
+    for (const std::int32_t item : list.Items)
+        characters += item < 10 ? static_cast<char>('0' + item) : static_cast<char>('A' + item - 10);
+    return characters;
+}
+
+// The set-class name of a prime form's set text with n elements; "" where there is none.
+std::string nameOfPrimeForm(const std::string &primeText, std::uint16_t n)
+{
+    if (n < 3 || n > 9)
+        return {};
+    return SetClassName(primeText, static_cast<std::uint8_t>(n));
+}
+
 // Whether vector entry digit counts exactly n.
 bool entryEquals(char digit, int n) { return VectorDigitValue(digit) == n; }
 
@@ -138,19 +157,10 @@ std::string SetOperations::NormalFormText(std::string set)
 std::string SetOperations::PrimeFormText(std::string set)
 {
     ParseSetText(set, WorkList, ParsedCount);
-    return primeFormWithName(WorkList);
-}
-
-std::string SetOperations::primeFormWithName(DecimalNoteList &list)
-{
-    list.PrimeForm();
-    std::string text = FormatSetText(list);
-    const auto n = list.GetCount();
-    if (n >= 3 && n <= 9) {
-        const std::string name = SetClassName(text, static_cast<std::uint8_t>(n));
-        if (!name.empty())
-            text += " (" + name + ")";
-    }
+    WorkList.PrimeForm();
+    std::string text = FormatSetText(WorkList);
+    if (const std::string name = nameOfPrimeForm(text, WorkList.GetCount()); !name.empty())
+        text += " (" + name + ")";
     return text;
 }
 
@@ -289,13 +299,7 @@ void SetOperations::WriteInversionMatrix(RegisterBlock registers)
     WorkList.Done();
 }
 
-std::string SetOperations::BracketForm() const
-{
-    std::string form = "[";
-    for (const std::int32_t item : WorkList.Items)
-        form += item < 10 ? static_cast<char>('0' + item) : static_cast<char>('A' + item - 10);
-    return form + "]";
-}
+std::string SetOperations::BracketForm() const { return "[" + elementCharacters(WorkList) + "]"; }
 
 void SetOperations::AddFormIfNew(std::string &line)
 {
@@ -369,8 +373,8 @@ std::string SetOperations::classKeyOf(const std::string &operand, bool removeRep
 }
 
 // A candidate's member is the compact normal form of its text and its key the compact prime
-// form with name; both depend only on the candidate's pitch classes, so they are computed
-// on the numbers that its text would parse to.
+// form with its name; both depend only on the candidate's pitch classes, so they are computed
+// on the numbers that its text would parse to, and written compact at once.
 void SetOperations::evaluateCandidate(SetClassTree &tree, const Pool &prefix,
                                       const std::int32_t *elements, std::size_t count,
                                       const Candidates &candidates)
@@ -380,10 +384,14 @@ void SetOperations::evaluateCandidate(SetClassTree &tree, const Pool &prefix,
     std::copy(elements, elements + count, m_normal.Items.begin() + static_cast<long>(prefix.size()));
     m_prime = m_normal;
     m_normal.NormalForm();
-    const std::string member = CompactSetText(FormatSetText(m_normal));
+    const std::string member = elementCharacters(m_normal);
     if (candidates.distinct > 0 && member.size() != candidates.distinct)
         return;
-    const std::string key = CompactSetText(primeFormWithName(m_prime));
+    m_prime.PrimeForm();
+    std::string key = elementCharacters(m_prime);
+    if (const std::string name = nameOfPrimeForm(SetTextOf(m_prime), m_prime.GetCount());
+        !name.empty())
+        key += "(" + name + ")";
     if (!candidates.targetKey.empty() && key != candidates.targetKey)
         return;
     AddToListing(tree, key, member);

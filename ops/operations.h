@@ -74,7 +74,6 @@ private:
     };
 
     std::string intervalsText(std::string set, IntervalStyle style);
-    std::string primeFormWithName(DecimalNoteList &list);
     void WriteMatrixRow();
     std::string BracketForm() const;
     void AddFormIfNew(std::string &line);
