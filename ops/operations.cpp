@@ -65,93 +65,82 @@ std::vector<int> chosenSizes(const std::string &operand, bool keyedQualifies, in
 
 } // namespace
 
-std::string SetOperations::TransposeByInterval(std::string set, std::string interval)
+template <typename Work> std::string SetOperations::transformed(const std::string &set, Work work)
 {
     ParseSetText(set, WorkList, ParsedCount);
-    WorkList.Transpose(shortText(std::move(interval)));
+    work(WorkList);
     return FormatSetText(WorkList);
+}
+
+std::string SetOperations::TransposeByInterval(std::string set, std::string interval)
+{
+    return transformed(set, [&](NoteList &list) { list.Transpose(shortText(std::move(interval))); });
 }
 
 std::string SetOperations::TransposeToStart(std::string set, std::string pitchClass)
 {
-    ParseSetText(set, WorkList, ParsedCount);
-    if (WorkList.GetCount() > 0) {
-        const std::int64_t a = NumberFromText(WorkList.ItemText(1));
+    return transformed(set, [&](NoteList &list) {
+        if (list.GetCount() == 0)
+            return;
+        const std::int64_t a = NumberFromText(list.ItemText(1));
         const std::int64_t n = NumberFromText(pitchClass);
-        WorkList.Transpose(NumberToText(static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(n - a, INT32_MIN, INT32_MAX))));
-    }
-    return FormatSetText(WorkList);
+        list.Transpose(NumberToText(
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(n - a, INT32_MIN, INT32_MAX))));
+    });
 }
 
 std::string SetOperations::InvertAroundAxis(std::string set, std::string axis)
 {
-    ParseSetText(set, WorkList, ParsedCount);
-    WorkList.Invert(shortText(std::move(axis)));
-    return FormatSetText(WorkList);
+    return transformed(set, [&](NoteList &list) { list.Invert(shortText(std::move(axis))); });
 }
 
 std::string SetOperations::InvertToStart(std::string set, std::string pitchClass)
 {
-    ParseSetText(set, WorkList, ParsedCount);
-    if (WorkList.GetCount() > 0) {
-        const std::int32_t a = NumberFromText(WorkList.ItemText(1));
+    return transformed(set, [&](NoteList &list) {
+        if (list.GetCount() == 0)
+            return;
+        const std::int32_t a = NumberFromText(list.ItemText(1));
         const std::int32_t n = std::clamp(NumberFromText(pitchClass), -999, 999);
         const std::int32_t s = a + n;
         // The larger half first: 8 gives 4/4, 7 gives 4/3; the two always add up to s.
         const std::int32_t first = s >= 0 ? (s + 1) / 2 : s / 2;
-        WorkList.Invert(NumberToText(first) + "/" + NumberToText(s - first));
-    }
-    return FormatSetText(WorkList);
+        list.Invert(NumberToText(first) + "/" + NumberToText(s - first));
+    });
 }
 
 std::string SetOperations::RetrogradeSet(std::string set)
 {
-    ParseSetText(set, WorkList, ParsedCount);
-    WorkList.Retrograde();
-    return FormatSetText(WorkList);
+    return transformed(set, [](NoteList &list) { list.Retrograde(); });
 }
 
 std::string SetOperations::RotateSet(std::string set, std::string count)
 {
-    ParseSetText(set, WorkList, ParsedCount);
-    WorkList.Rotate(NumberFromText(count));
-    return FormatSetText(WorkList);
+    return transformed(set, [&](NoteList &list) { list.Rotate(NumberFromText(count)); });
 }
 
 std::string SetOperations::MultiplyBy5(std::string set)
 {
-    ParseSetText(set, WorkList, ParsedCount);
-    WorkList.Multiply(5);
-    return FormatSetText(WorkList);
+    return transformed(set, [](NoteList &list) { list.Multiply(5); });
 }
 
 std::string SetOperations::MultiplyBy7(std::string set)
 {
-    ParseSetText(set, WorkList, ParsedCount);
-    WorkList.Multiply(7);
-    return FormatSetText(WorkList);
+    return transformed(set, [](NoteList &list) { list.Multiply(7); });
 }
 
 std::string SetOperations::ComplementSet(std::string set)
 {
-    ParseSetText(set, WorkList, ParsedCount);
-    WorkList.Complement();
-    return FormatSetText(WorkList);
+    return transformed(set, [](NoteList &list) { list.Complement(); });
 }
 
 std::string SetOperations::ExcludeRepetitions(std::string set)
 {
-    ParseSetText(set, WorkList, ParsedCount);
-    WorkList.RemoveDuplicates();
-    return FormatSetText(WorkList);
+    return transformed(set, [](NoteList &list) { list.RemoveDuplicates(); });
 }
 
 std::string SetOperations::NormalFormText(std::string set)
 {
-    ParseSetText(set, WorkList, ParsedCount);
-    WorkList.NormalForm();
-    return FormatSetText(WorkList);
+    return transformed(set, [](NoteList &list) { list.NormalForm(); });
 }
 
 std::string SetOperations::PrimeFormText(std::string set)

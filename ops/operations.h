@@ -73,6 +73,8 @@ private:
         std::size_t distinct = 0;
     };
 
+    // Parses set into WorkList, applies work to it and returns the result's set text.
+    template <typename Work> std::string transformed(const std::string &set, Work work);
     std::string intervalsText(std::string set, IntervalStyle style);
     void WriteMatrixRow();
     std::string BracketForm() const;
