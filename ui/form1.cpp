@@ -299,21 +299,25 @@ void TForm1::Tudo1Click()
 
 std::unique_ptr<QFileDialog> TForm1::makeOpenDialog()
 {
-    auto dialog = std::make_unique<QFileDialog>(this);
-    dialog->setObjectName(QStringLiteral("OpenDialog1"));
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(tr("Arquivos MRV") + QStringLiteral(" (*.txt)"));
-    dialog->setDefaultSuffix(QString());
-    return dialog;
+    return makeFileDialog(QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen,
+                          QFileDialog::ExistingFile);
 }
 
 std::unique_ptr<QFileDialog> TForm1::makeSaveDialog()
 {
+    return makeFileDialog(QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave,
+                          QFileDialog::AnyFile);
+}
+
+// Both dialogs offer transcripts only, and add no extension of their own.
+std::unique_ptr<QFileDialog> TForm1::makeFileDialog(const QString &objectName,
+                                                    QFileDialog::AcceptMode acceptMode,
+                                                    QFileDialog::FileMode fileMode)
+{
     auto dialog = std::make_unique<QFileDialog>(this);
-    dialog->setObjectName(QStringLiteral("SaveDialog1"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setObjectName(objectName);
+    dialog->setAcceptMode(acceptMode);
+    dialog->setFileMode(fileMode);
     dialog->setNameFilter(tr("Arquivos MRV") + QStringLiteral(" (*.txt)"));
     dialog->setDefaultSuffix(QString());
     return dialog;

@@ -5,13 +5,13 @@
 
 #include "calculator.h"
 
+#include <QFileDialog>
 #include <QMainWindow>
 
 #include <memory>
 
 class QAbstractButton;
 class QAction;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -93,6 +93,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::unique_ptr<QFileDialog> makeFileDialog(const QString &objectName,
+                                                QFileDialog::AcceptMode acceptMode,
+                                                QFileDialog::FileMode fileMode);
     void buildFace();
     void buildMenu();
     void showDisplay();

@@ -23,6 +23,20 @@ struct Listings : ::testing::Test {
         (ops.*listing)(set, operand);
         return out.lines;
     }
+
+    // One listing on a working set and operand, and the lines it must write.
+    struct ListingCase {
+        const char *name;
+        Listing listing;
+        std::string set, operand;
+        Lines expected;
+    };
+
+    template <std::size_t N> void expectListings(const ListingCase (&cases)[N])
+    {
+        for (const auto &c : cases)
+            EXPECT_EQ(run(c.listing, c.set, c.operand), c.expected) << c.name;
+    }
 };
 
 const std::string Aggregate = " 0 1 2 3 4 5 6 7 8 9 10 11";
@@ -91,12 +105,7 @@ TEST(SetClassTree, TwelveElementMembersGoThreeToALine)
 
 TEST_F(Listings, ClassListings)
 {
-    const struct {
-        const char *name;
-        Listing listing;
-        std::string set, operand;
-        Lines expected;
-    } cases[] = {
+    const ListingCase cases[] = {
         {"Sb of a major third in 3-11", &SetOperations::ListSupersetsOfClass, " 0 4", "0 4 7",
          {"  [037] (3-11):    [047] [904]"}},
         {"Sb of the aggregate", &SetOperations::ListSupersetsOfClass, " 3 5",
@@ -122,18 +131,12 @@ TEST_F(Listings, ClassListings)
         {"db as long as the sequence writes nothing", &SetOperations::ListSegmentsOfClass,
          " 0 4 7", "0 4 7", {}},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(run(c.listing, c.set, c.operand), c.expected) << c.name;
+    expectListings(cases);
 }
 
 TEST_F(Listings, SizeListings)
 {
-    const struct {
-        const char *name;
-        Listing listing;
-        std::string set, operand;
-        Lines expected;
-    } cases[] = {
+    const ListingCase cases[] = {
         {"sn 1", &SetOperations::ListSubsetsBySize, " 0 4 7", "1", {"  [0]:   [0] [4] [7]"}},
         {"sn u on 0 1 2 3", &SetOperations::ListSubsetsBySize, " 0 1 2 3", "u",
          {"  [01]:   [01] [12] [23]", "  [02]:   [02] [13]", "  [03]:   [03]",
@@ -158,8 +161,7 @@ TEST_F(Listings, SizeListings)
         {"dn where every segment repeats", &SetOperations::ListSegmentsBySize, " 1 2 1 2 1", "3",
          {}},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(run(c.listing, c.set, c.operand), c.expected) << c.name;
+    expectListings(cases);
 }
 
 TEST_F(Listings, EmptyWorkingSetListsNothing)
