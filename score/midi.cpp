@@ -87,7 +87,7 @@ ScoreReading ReadMidi(std::string_view data)
         return reading;
     }
     const auto format = file.big(2), trackCount = file.big(2), division = file.big(2);
-    if (!format || !file.take(*headerLength - 6)) {
+    if (!format || !trackCount || !division || !file.take(*headerLength - 6)) {
         error = "the MIDI header is truncated";
         return reading;
     }
