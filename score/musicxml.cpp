@@ -186,8 +186,19 @@ private:
     std::map<int, std::size_t> m_tied; // pitch -> the note a tie continues
 };
 
+// What pugixml will hold for xml at most: its copy of the text and a node per element and
+// attribute, estimated from the characters that open them.
+constexpr std::size_t MaxXmlMemory = 192u << 20;
+
 bool parse(pugi::xml_document &doc, std::string_view xml, std::string &error)
 {
+    const std::size_t elements = static_cast<std::size_t>(std::count(xml.begin(), xml.end(), '<'));
+    const std::size_t attributes = static_cast<std::size_t>(std::count(xml.begin(), xml.end(), '='));
+    if (xml.size() + elements * 64 + attributes * 48 > MaxXmlMemory) {
+        error = "the score has too many elements to read (over " + std::to_string(MaxXmlMemory >> 20) +
+                " MiB in memory)";
+        return false;
+    }
     const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default);
     if (!result) {
         error = std::string("not a MusicXML file: ") + result.description() + " at byte " +

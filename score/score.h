@@ -60,8 +60,8 @@ struct ScoreReading {
     std::string error;
 };
 
-// Limits that keep a hostile file's memory bounded.
-inline constexpr std::size_t MaxScoreBytes = 48u << 20;  // a file, or the score inside a zip
+// Limits that keep a hostile file's memory bounded (with MaxXmlMemory, under 256 MiB in all).
+inline constexpr std::size_t MaxScoreBytes = 32u << 20;  // a file, or the score inside a zip
 inline constexpr std::size_t MaxScoreNotes = 1'000'000;
 
 // Puts the notes in the order Score promises (measures are read in order).

@@ -279,7 +279,7 @@ const BadFile BadFiles[] = {
     {"not XML", "notxml.musicxml", "not a MusicXML file"},
     {"a timewise score", "timewise.musicxml", "timewise"},
     {"a zip without a score", "noscore.mxl", "holds no MusicXML score"},
-    {"a zip bomb", "bomb.mxl", "larger than 48 MiB uncompressed"},
+    {"a zip bomb", "bomb.mxl", "larger than 32 MiB uncompressed"},
 };
 
 TEST(BadFiles, GetAClearMessage)
@@ -292,6 +292,11 @@ TEST(BadFiles, GetAClearMessage)
     EXPECT_NE(ReadScoreFile("/nonexistent/score.musicxml").reading.error.find("cannot open"), std::string::npos);
     EXPECT_NE(ReadScoreBytes("<score-partwise/>").reading.error.find("no parts"), std::string::npos);
     EXPECT_NE(ReadScoreBytes("<opus/>").reading.error.find("no <score-partwise>"), std::string::npos);
+    // Small elements cost pugixml far more than their bytes: such a file is refused unparsed.
+    std::string tiny = "<score-partwise>";
+    for (int i = 0; i < 4'000'000; ++i)
+        tiny += "<a/>";
+    EXPECT_NE(ReadScoreBytes(tiny + "</score-partwise>").reading.error.find("too many elements"), std::string::npos);
 }
 
 TEST(BadFiles, TwoGigabytesAreRefusedUnread)
@@ -305,7 +310,7 @@ TEST(BadFiles, TwoGigabytesAreRefusedUnread)
     const LoadedScore loaded = ReadScoreFile(path.string());
     std::filesystem::remove(path);
     EXPECT_FALSE(loaded.reading.score);
-    EXPECT_NE(loaded.reading.error.find("is larger than 48 MiB"), std::string::npos) << loaded.reading.error;
+    EXPECT_NE(loaded.reading.error.find("is larger than 32 MiB"), std::string::npos) << loaded.reading.error;
 }
 
 TEST(Annotate, PutsEachNameAboveTheTopPartAtItsTime)
