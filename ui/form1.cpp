@@ -10,6 +10,7 @@
 #include "pitchtext.h"
 #include "printlayout.h"
 #include "rowwindow.h"
+#include "scorewindow.h"
 #include "setwindow.h"
 #include "transcriptfile.h"
 
@@ -286,6 +287,7 @@ void TForm1::buildMenu()
     QMenu *file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("Arquivo1"));
     menuItem(file, "Abrir1", tr("&Open"), &TForm1::Abrir1Click, false, standard(Keys::Open));
+    menuItem(file, "OpenScore", tr("Open s&core…"), &TForm1::openScore);
     menuItem(file, "Salvar1", tr("&Save"), &TForm1::Salvar1Click, true, standard(Keys::Save));
     menuItem(file, "Salvarcomo1", tr("S&ave as"), &TForm1::Salvarcomo1Click, true,
              standard(Keys::SaveAs));
@@ -369,6 +371,32 @@ void TForm1::showRowWindow()
     }
     m_rowWindow->show();
     m_rowWindow->raise();
+}
+
+void TForm1::showScoreWindow()
+{
+    if (!m_scoreWindow) {
+        m_scoreWindow = new ScoreWindow(this);
+        connect(m_scoreWindow, &ScoreWindow::setChosen, this, [this](const std::vector<int> &pcs) {
+            showSetWindow();
+            m_setWindow->showSet(pcs);
+        });
+        // A new set, keyed as a user would: clear the processor window, then the number keys.
+        connect(m_scoreWindow, &ScoreWindow::keySetRequested, this, [this](const std::vector<int> &pcs) {
+            Visor1Click();
+            for (int pc : pcs)
+                clickNumberKey(pc);
+        });
+        m_scoreWindow->move(frameGeometry().topLeft() + QPoint(32, 32));
+    }
+    m_scoreWindow->show();
+    m_scoreWindow->raise();
+}
+
+void TForm1::openScore()
+{
+    showScoreWindow();
+    m_scoreWindow->openScore();
 }
 
 void TForm1::showSetWindow()

@@ -29,6 +29,7 @@ struct ToolCommand;
 class HelpViewer;
 class SetWindow;
 class RowWindow;
+class ScoreWindow;
 class TAboutBox1;
 class TJSaida;
 
@@ -88,6 +89,9 @@ public:
     void showSetWindow();
     // Shows the Row window beside the calculator, creating it on first use.
     void showRowWindow();
+    // Shows the Score window, creating it on first use; openScore then asks for a score file.
+    void showScoreWindow();
+    void openScore();
 
     // The transcript file last opened or saved; empty at start.
     const QString &currentFileName() const { return CurrentFileName; }
@@ -100,6 +104,8 @@ public:
     SetWindow *setWindow() const { return m_setWindow; }
     // nullptr until the Row window is first shown.
     RowWindow *rowWindow() const { return m_rowWindow; }
+    // nullptr until the Score window is first shown.
+    ScoreWindow *scoreWindow() const { return m_scoreWindow; }
 
     // The file dialogs as the commands configure them.
     std::unique_ptr<QFileDialog> makeOpenDialog();
@@ -176,6 +182,7 @@ private:
     HelpViewer *m_helpViewer = nullptr;
     SetWindow *m_setWindow = nullptr;
     RowWindow *m_rowWindow = nullptr;
+    ScoreWindow *m_scoreWindow = nullptr;
     std::unique_ptr<Calculator> m_calculator;
     QSize m_fixedSize;
     std::unique_ptr<QProgressDialog> m_openProgress;
