@@ -221,14 +221,15 @@ ScoreReading ReadMidi(std::string_view data)
             for (const Held &note : queue)
                 sounded.push_back(Sounding{note.start, tick, where.second, note.part});
         heldCount = 0;
-        lastTick = std::max(lastTick, tick);
         const std::string name = state.name.empty() ? "Track " + number : state.name;
         for (const auto &[channel, part] : state.partOfChannel)
             score.parts[part].name = state.partOfChannel.size() == 1 ? name
                                                                      : name + " (channel " + std::to_string(channel + 1) + ")";
     }
 
-    // Measures from the time signatures (4/4 until the first), as far as the last event.
+    // Measures from the time signatures (4/4 until the first), as far as the last note sounds.
+    for (const Sounding &note : sounded)
+        lastTick = std::max(lastTick, note.end);
     std::stable_sort(meters.begin(), meters.end(), [](const Meter &a, const Meter &b) { return a.tick < b.tick; });
     std::vector<std::uint64_t> starts;
     {
@@ -245,8 +246,12 @@ ScoreReading ReadMidi(std::string_view data)
             std::uint64_t end = start + length;
             if (nextMeter < meters.size() && meters[nextMeter].tick < end)
                 end = meters[nextMeter].tick;
-            if (end > lastTick || starts.size() > MaxScoreNotes)
+            if (end > lastTick)
                 break;
+            if (starts.size() >= MaxScoreMeasures) {
+                error = "the MIDI file lasts more than " + std::to_string(MaxScoreMeasures) + " measures";
+                return reading;
+            }
             start = end;
         }
     }

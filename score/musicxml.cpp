@@ -92,8 +92,11 @@ private:
 
     bool readMeasure(const pugi::xml_node &measure, std::size_t index)
     {
-        if (index == m_score.measures.size())
+        if (index == m_score.measures.size()) {
+            if (index >= MaxScoreMeasures)
+                return fail("more than " + std::to_string(MaxScoreMeasures) + " measures", index, measure);
             m_score.measures.push_back(ScoreMeasure{measure.attribute("number").value(), m_measureStart});
+        }
         m_cursor = m_measureStart;
         ScoreTime furthest = m_measureStart, lastOnset = m_measureStart;
         for (pugi::xml_node child : measure.children()) {

@@ -63,6 +63,7 @@ struct ScoreReading {
 // Limits that keep a hostile file's memory bounded (with MaxXmlMemory, under 256 MiB in all).
 inline constexpr std::size_t MaxScoreBytes = 32u << 20;  // a file, or the score inside a zip
 inline constexpr std::size_t MaxScoreNotes = 1'000'000;
+inline constexpr std::size_t MaxScoreMeasures = 100'000;
 
 // Puts the notes in the order Score promises (measures are read in order).
 void SortScore(Score &score);

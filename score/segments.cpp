@@ -57,37 +57,77 @@ std::vector<Segment> sonorities(const std::vector<const ScoreNote *> &notes)
 
 std::vector<Segment> measures(const Score &score, const std::vector<const ScoreNote *> &notes)
 {
-    std::vector<std::uint16_t> masks(score.measures.size(), 0);
+    // A tied note is one note: it sounds in every measure it reaches, from its attack's on.
+    // Each note adds its pitch class from its first measure to its last; a sweep over those
+    // steps keeps the work in the notes' number, however long a note lasts.
+    struct Step {
+        std::size_t measure;
+        int pc;
+        int change;
+    };
+    std::vector<Step> steps;
+    steps.reserve(2 * notes.size());
     for (const ScoreNote *note : notes) {
+        const std::size_t first = static_cast<std::size_t>(note->measure);
         const ScoreTime end = note->onset + note->duration;
-        // A tied note is one note: it sounds in every measure it reaches, from its attack's on.
-        for (std::size_t m = static_cast<std::size_t>(note->measure); m < score.measures.size(); ++m) {
-            if (m > static_cast<std::size_t>(note->measure) && score.measures[m].start >= end)
-                break;
-            masks[m] |= bit(note->pitch);
-        }
+        const auto after = std::lower_bound(score.measures.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                                            score.measures.end(), end,
+                                            [](const ScoreMeasure &m, const ScoreTime &t) { return m.start < t; });
+        const std::size_t last = static_cast<std::size_t>(after - score.measures.begin()) - 1;
+        const int pc = std::countr_zero(bit(note->pitch));
+        steps.push_back(Step{first, pc, 1});
+        steps.push_back(Step{last + 1, pc, -1});
     }
+    std::sort(steps.begin(), steps.end(), [](const Step &a, const Step &b) { return a.measure < b.measure; });
     std::vector<Segment> segments;
-    for (std::size_t m = 0; m < masks.size(); ++m)
-        if (masks[m] != 0)
-            segments.push_back(Segment{score.measures[m].start, static_cast<int>(m), -1, masks[m]});
+    int count[12] = {};
+    std::size_t next = 0;
+    while (next < steps.size()) {
+        const std::size_t m = steps[next].measure;
+        for (; next < steps.size() && steps[next].measure == m; ++next)
+            count[steps[next].pc] += steps[next].change;
+        std::uint16_t mask = 0;
+        for (int pc = 0; pc < 12; ++pc)
+            if (count[pc] > 0)
+                mask |= static_cast<std::uint16_t>(1u << pc);
+        // Until the next step the same pitch classes sound in every measure.
+        const std::size_t until = next < steps.size() ? steps[next].measure : score.measures.size();
+        if (mask != 0)
+            for (std::size_t k = m; k < until && k < score.measures.size(); ++k)
+                segments.push_back(Segment{score.measures[k].start, static_cast<int>(k), -1, mask});
+    }
     return segments;
 }
 
 std::vector<Segment> windows(const Score &score, const std::vector<const ScoreNote *> &notes, int size)
 {
+    std::vector<std::vector<const ScoreNote *>> byPart(score.parts.size());
+    for (const ScoreNote *note : notes)
+        if (note->part >= 0 && static_cast<std::size_t>(note->part) < byPart.size())
+            byPart[static_cast<std::size_t>(note->part)].push_back(note);
+    const std::size_t length = static_cast<std::size_t>(size);
     std::vector<Segment> segments;
-    for (int part = 0; part < static_cast<int>(score.parts.size()); ++part) {
-        std::vector<const ScoreNote *> own;
-        for (const ScoreNote *note : notes)
-            if (note->part == part)
-                own.push_back(note);
-        const std::vector<Segment> steps = attacks(own);
-        for (std::size_t first = 0; first + static_cast<std::size_t>(size) <= steps.size(); ++first) {
-            Segment segment = steps[first];
-            segment.part = part;
-            for (std::size_t k = 1; k < static_cast<std::size_t>(size); ++k)
-                segment.mask |= steps[first + k].mask;
+    for (std::size_t part = 0; part < byPart.size(); ++part) {
+        const std::vector<Segment> steps = attacks(byPart[part]);
+        // A count per pitch class over the attacks in the window, slid one attack at a time.
+        int count[12] = {};
+        auto add = [&count](std::uint16_t mask, int change) {
+            for (int pc = 0; pc < 12; ++pc)
+                if (mask & (1u << pc))
+                    count[pc] += change;
+        };
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            add(steps[k].mask, 1);
+            if (k >= length)
+                add(steps[k - length].mask, -1);
+            if (k + 1 < length)
+                continue;
+            Segment segment = steps[k + 1 - length];
+            segment.part = static_cast<int>(part);
+            segment.mask = 0;
+            for (int pc = 0; pc < 12; ++pc)
+                if (count[pc] > 0)
+                    segment.mask |= static_cast<std::uint16_t>(1u << pc);
             segments.push_back(segment);
         }
     }
