@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     if (bytes.substr(0, 4) == "MThd")
         return 0; // the MIDI target's
-    const LoadedScore loaded = ReadScoreBytes(bytes);
+    const LoadedScore loaded = ReadScoreBytes(std::string(bytes));
     if (!loaded.reading.score) {
         if (loaded.reading.error.empty())
             fuzzFailure("no score and no message", bytes);

@@ -189,15 +189,25 @@ private:
     std::map<int, std::size_t> m_tied; // pitch -> the note a tie continues
 };
 
-// What pugixml will hold for xml at most: its copy of the text and a node per element and
-// attribute, estimated from the characters that open them.
-constexpr std::size_t MaxXmlMemory = 192u << 20;
+// What pugixml will hold for xml at most: its copy of the text, a 64-byte node per element
+// and a 40-byte one per attribute, estimated from the characters that open them.
+constexpr std::size_t MaxXmlMemory = 128u << 20;
+
+std::size_t parsedSize(std::string_view xml)
+{
+    std::size_t elements = 0, attributes = 0;
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        if (xml[i] == '<' && (i + 1 == xml.size() || xml[i + 1] != '/'))
+            ++elements;
+        else if (xml[i] == '=')
+            ++attributes;
+    }
+    return xml.size() + elements * 64 + attributes * 40;
+}
 
 bool parse(pugi::xml_document &doc, std::string_view xml, std::string &error)
 {
-    const std::size_t elements = static_cast<std::size_t>(std::count(xml.begin(), xml.end(), '<'));
-    const std::size_t attributes = static_cast<std::size_t>(std::count(xml.begin(), xml.end(), '='));
-    if (xml.size() + elements * 64 + attributes * 48 > MaxXmlMemory) {
+    if (parsedSize(xml) > MaxXmlMemory) {
         error = "the score has too many elements to read (over " + std::to_string(MaxXmlMemory >> 20) +
                 " MiB in memory)";
         return false;

@@ -26,8 +26,9 @@ struct LoadedScore {
     std::string musicXml; // the score's MusicXML text, for annotating; empty for a MIDI file
 };
 
-// Any of the above, told apart by their first bytes.
-LoadedScore ReadScoreBytes(std::string_view bytes);
+// Any of the above, told apart by their first bytes (taken, so that a plain MusicXML text
+// becomes the result's musicXml without a copy).
+LoadedScore ReadScoreBytes(std::string bytes);
 
 // The file at path, refused unread when larger than MaxScoreBytes.
 LoadedScore ReadScoreFile(const std::string &path);

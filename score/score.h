@@ -60,7 +60,7 @@ struct ScoreReading {
     std::string error;
 };
 
-// Limits that keep a hostile file's memory bounded (with MaxXmlMemory, under 256 MiB in all).
+// Limits that keep a hostile file's memory bounded (with the parser's own limit, under 256 MiB in all).
 inline constexpr std::size_t MaxScoreBytes = 32u << 20;  // a file, or the score inside a zip
 inline constexpr std::size_t MaxScoreNotes = 1'000'000;
 inline constexpr std::size_t MaxScoreMeasures = 100'000;

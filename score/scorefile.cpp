@@ -100,23 +100,25 @@ std::string ExtractMxlScore(std::string_view data, std::string &error)
     return xml;
 }
 
-LoadedScore ReadScoreBytes(std::string_view bytes)
+LoadedScore ReadScoreBytes(std::string bytes)
 {
     LoadedScore loaded;
     if (bytes.size() > MaxScoreBytes) {
         loaded.reading.error = "the file is larger than " + SizeLimit;
         return loaded;
     }
-    if (bytes.substr(0, 4) == "MThd") {
+    const std::string_view head = std::string_view(bytes).substr(0, 4);
+    if (head == "MThd") {
         loaded.reading = ReadMidi(bytes);
         return loaded;
     }
-    if (bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4) || bytes.substr(0, 4) == std::string_view("PK\x05\x06", 4)) {
+    if (head == std::string_view("PK\x03\x04", 4) || head == std::string_view("PK\x05\x06", 4)) {
         loaded.musicXml = ExtractMxlScore(bytes, loaded.reading.error);
+        std::string().swap(bytes); // the archive is not needed while the score is parsed
         if (loaded.musicXml.empty())
             return loaded;
     } else {
-        loaded.musicXml = std::string(bytes);
+        loaded.musicXml = std::move(bytes);
     }
     loaded.reading = ReadMusicXml(loaded.musicXml);
     if (!loaded.reading.score)
@@ -147,5 +149,6 @@ LoadedScore ReadScoreFile(const std::string &path)
         loaded.reading.error = "cannot read '" + path + "'";
         return loaded;
     }
-    return ReadScoreBytes(bytes);
+    file.close();
+    return ReadScoreBytes(std::move(bytes));
 }

@@ -294,7 +294,7 @@ TEST(BadFiles, GetAClearMessage)
     EXPECT_NE(ReadScoreBytes("<opus/>").reading.error.find("no <score-partwise>"), std::string::npos);
     // Small elements cost pugixml far more than their bytes: such a file is refused unparsed.
     std::string tiny = "<score-partwise>";
-    for (int i = 0; i < 4'000'000; ++i)
+    for (int i = 0; i < 2'000'000; ++i)
         tiny += "<a/>";
     EXPECT_NE(ReadScoreBytes(tiny + "</score-partwise>").reading.error.find("too many elements"), std::string::npos);
 }
