@@ -33,7 +33,7 @@ percussion parts (MIDI channel 10) are left out; a tied note is one note.
   --json          JSON Lines: one object per segment with time, measure, part (windows only),
                   pitch_classes, normal_form, prime_form, forte_name and tn_type
   --annotate OUT  also write the score as MusicXML to OUT with each segment's Forte name as a
-                  text direction above the top part (MusicXML input only)
+                  text direction above the top part (a MIDI file is written out as MusicXML)
   --version       print the version
 
 Each line of text is one segment, its columns separated by tabs: the time in quarter notes
@@ -146,8 +146,6 @@ int main(int argc, char **argv)
             return refuse("no part '" + *partName + "' in " + *fileName + " (its parts: " + names + ")");
         }
     }
-    if (annotate && loaded.musicXml.empty())
-        return refuse("--annotate needs a MusicXML score; " + *fileName + " is a MIDI file");
 
     const std::vector<Segment> segments = SegmentScore(score, by, window, part);
     SegmentCards cards;
@@ -180,7 +178,10 @@ int main(int argc, char **argv)
 
     if (annotate) {
         std::string error;
-        const std::string xml = AnnotateMusicXml(loaded.musicXml, SegmentLabels(segments, cards), error);
+        // A MIDI file is written out as MusicXML first.
+        const std::string source = loaded.musicXml.empty() ? WriteMusicXml(score, error) : loaded.musicXml;
+        const std::string xml =
+            source.empty() ? std::string() : AnnotateMusicXml(source, SegmentLabels(segments, cards), error);
         if (xml.empty() || !writeAtomically(*annotate, xml, error))
             return refuse(error);
     }

@@ -1,4 +1,5 @@
-// Bytes to the Standard MIDI File reader, with the score's properties.
+// Bytes to the Standard MIDI File reader, with the score's properties, and the score written
+// as MusicXML read again the same.
 #include "scorecheck.h"
 
 #include "readers.h"
@@ -20,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     checkScore(*reading.score, bytes);
+    checkWrittenScore(*reading.score, bytes, WriteMusicXml, ReadMusicXml);
     return 0;
 }

@@ -51,3 +51,27 @@ inline void checkScore(const Score &score, std::string_view context)
     for (const Segment &segment : SegmentScore(score, SegmentBy::Window, 3))
         check(segment.part >= 0 && (segment.mask & ~all) == 0, "a window of no part or of stray pitch classes");
 }
+
+// The score written as MusicXML and read again has the same attacks and sonorities (notes of
+// no length have no written form and are left out of the comparison).
+inline void checkWrittenScore(const Score &score, std::string_view context, std::string (*write)(const Score &, std::string &),
+                              ScoreReading (*read)(std::string_view))
+{
+    Score sounding = score;
+    std::erase_if(sounding.notes, [](const ScoreNote &note) { return note.duration == ScoreTime{}; });
+    std::string error;
+    const std::string xml = write(score, error);
+    if (xml.empty())
+        return; // times too fine to write: refused with a message
+    const ScoreReading again = read(xml);
+    if (!again.score)
+        fuzzFailure("the written score cannot be read: " + again.error, context);
+    for (SegmentBy by : {SegmentBy::Attack, SegmentBy::Sonority}) {
+        const std::vector<Segment> a = SegmentScore(sounding, by), b = SegmentScore(*again.score, by);
+        bool same = a.size() == b.size();
+        for (std::size_t i = 0; same && i < a.size(); ++i)
+            same = a[i].time == b[i].time && a[i].mask == b[i].mask;
+        if (!same)
+            fuzzFailure("the written score sounds otherwise", context);
+    }
+}

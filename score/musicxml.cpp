@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace {
@@ -158,14 +160,19 @@ private:
         const long long alter = number(pitch.child("alter"), 0);
         const int key = static_cast<int>(std::clamp(12 * (octave + 1) + step + alter, -1000LL, 1000LL));
         const int voice = static_cast<int>(std::clamp(number(note.child("voice"), 1), 0LL, 1000LL));
-        // A tie's later note sounds on: it lengthens the note it continues.
+        // A tie's later note sounds on: it lengthens the note it continues, the one of that
+        // pitch which ends where it starts.
         if (hasTie(note, "stop")) {
-            auto open = m_tied.find(key);
-            if (open != m_tied.end() && m_score.notes[open->second].onset + m_score.notes[open->second].duration == onset) {
-                ScoreNote &held = m_score.notes[open->second];
-                held.duration = held.duration + duration;
-                if (!hasTie(note, "start"))
+            const auto open = m_tied.find({key, onset});
+            if (open != m_tied.end()) {
+                const std::size_t index = open->second.back();
+                open->second.pop_back();
+                if (open->second.empty())
                     m_tied.erase(open);
+                ScoreNote &held = m_score.notes[index];
+                held.duration = held.duration + duration;
+                if (hasTie(note, "start"))
+                    m_tied[{key, held.onset + held.duration}].push_back(index);
                 return true;
             }
         }
@@ -175,7 +182,7 @@ private:
         }
         m_score.notes.push_back(ScoreNote{onset, duration, key, m_part, voice, static_cast<int>(measure)});
         if (hasTie(note, "start"))
-            m_tied[key] = m_score.notes.size() - 1;
+            m_tied[{key, onset + duration}].push_back(m_score.notes.size() - 1);
         return true;
     }
 
@@ -186,7 +193,8 @@ private:
     long long m_divisions = 1;
     ScoreTime m_measureStart;
     ScoreTime m_cursor;
-    std::map<int, std::size_t> m_tied; // pitch -> the note a tie continues
+    // (pitch, end) -> the notes a tie continues from there
+    std::map<std::pair<int, ScoreTime>, std::vector<std::size_t>> m_tied;
 };
 
 // What pugixml will hold for xml at most: its copy of the text, a 64-byte node per element

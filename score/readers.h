@@ -1,4 +1,4 @@
-// Readers of score files: MusicXML (partwise, plain or compressed .mxl) and Standard MIDI
+// Readers of score files, and the writer of annotated scores: MusicXML (partwise, plain or compressed .mxl) and Standard MIDI
 // Files, into the standard-C++ Score. Every reader takes the file's bytes and returns a score
 // or a message; none throws, and none keeps more than a bounded multiple of MaxScoreBytes.
 #pragma once
@@ -32,6 +32,11 @@ LoadedScore ReadScoreBytes(std::string bytes);
 
 // The file at path, refused unread when larger than MaxScoreBytes.
 LoadedScore ReadScoreFile(const std::string &path);
+
+// score as partwise MusicXML (for a score read from a MIDI file): sharps, one staff a part,
+// voices where notes overlap, ties across barlines. Empty with error set when its times need
+// more than a million divisions of the quarter note.
+std::string WriteMusicXml(const Score &score, std::string &error);
 
 // The MusicXML text xml with a words direction above its top part at each time, reading text.
 // Empty with error set when xml is not a partwise score.

@@ -81,10 +81,12 @@ TEST(MorvaneScore, OptionsChooseSegmentsAndParts)
     }
 }
 
-TEST(MorvaneScore, AnnotateWritesAScoreThatReadsTheSame)
+class Annotate : public testing::TestWithParam<const char *> {};
+
+TEST_P(Annotate, WritesAScoreThatReadsTheSame)
 {
     const auto out = std::filesystem::temp_directory_path() / ("morvane-annotated-" + std::to_string(::getpid()) + ".musicxml");
-    const Outcome run = runProgram(Program, {"--annotate", out.string(), fixture("real.mxl")});
+    const Outcome run = runProgram(Program, {"--annotate", out.string(), fixture(GetParam())});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string xml = slurp(out);
     EXPECT_NE(xml.find("<words>3-11</words>"), std::string::npos);
@@ -97,6 +99,12 @@ TEST(MorvaneScore, AnnotateWritesAScoreThatReadsTheSame)
     EXPECT_EQ(files, 1);
     std::filesystem::remove(out);
 }
+
+// The compressed MusicXML export, and the MIDI export (written out as MusicXML first).
+INSTANTIATE_TEST_SUITE_P(MorvaneScore, Annotate, testing::Values("real.mxl", "real.mid"),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param).substr(5);
+                         });
 
 struct Refusal {
     const char *what;
@@ -116,7 +124,6 @@ TEST(MorvaneScore, RefusesWithAMessage)
         {"a missing file", {"/nonexistent.musicxml"}, "cannot open"},
         {"not XML", {fixture("notxml.musicxml")}, "not a MusicXML file"},
         {"a zip bomb", {fixture("bomb.mxl")}, "larger than 32 MiB uncompressed"},
-        {"annotating a MIDI file", {"--annotate", "/tmp/x.musicxml", fixture("real.mid")}, "needs a MusicXML score"},
         {"an unwritable annotation", {"--annotate", "/nonexistent/x.musicxml", fixture("chord.musicxml")},
          "cannot write"},
     };

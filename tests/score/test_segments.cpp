@@ -1,5 +1,6 @@
 // Exact times, and the four segmentations against brute force from their definitions on
 // random scores.
+#include "readers.h"
 #include "scorecards.h"
 #include "segments.h"
 
@@ -133,6 +134,50 @@ TEST(Segments, MatchBruteForceOnRandomScores)
             }
         }
     }
+}
+
+// Written as MusicXML (the form --annotate gives a MIDI file) and read again, a score sounds
+// the same: every attack and sonority, in every part.
+TEST(WriteMusicXml, ReadsBackTheSameOnRandomScores)
+{
+    std::mt19937 rng(98);
+    for (int trial = 0; trial < 300; ++trial) {
+        Random r = randomScore(rng);
+        std::erase_if(r.score.notes, [](const ScoreNote &n) { return n.duration == ScoreTime{}; });
+        std::string error;
+        const std::string xml = WriteMusicXml(r.score, error);
+        ASSERT_FALSE(xml.empty()) << error;
+        const ScoreReading again = ReadMusicXml(xml);
+        ASSERT_TRUE(again.score) << again.error << "\n" << xml;
+        for (SegmentBy by : {SegmentBy::Attack, SegmentBy::Sonority, SegmentBy::Window}) {
+            const std::vector<Segment> want = SegmentScore(r.score, by, 2), got = SegmentScore(*again.score, by, 2);
+            ASSERT_EQ(got.size(), want.size()) << "trial " << trial << "\n" << xml;
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].time, want[i].time) << "trial " << trial;
+                EXPECT_EQ(got[i].mask, want[i].mask) << "trial " << trial;
+                EXPECT_EQ(got[i].part, want[i].part) << "trial " << trial;
+            }
+        }
+        ASSERT_EQ(again.score->parts.size(), r.score.parts.size());
+        EXPECT_EQ(again.score->parts.back().name, r.score.parts.back().name);
+    }
+}
+
+TEST(WriteMusicXml, EscapesNamesAndRefusesTimesTooFine)
+{
+    Score score;
+    score.parts = {{"1", "Horn & <Tuba>"}};
+    score.measures = {{"1", ScoreTime{}}};
+    score.notes = {{ScoreTime::make(1, 999'983), ScoreTime::make(1, 1), 60, 0, 1, 0}};
+    std::string error;
+    const std::string xml = WriteMusicXml(score, error);
+    ASSERT_FALSE(xml.empty()) << error;
+    const ScoreReading again = ReadMusicXml(xml);
+    ASSERT_TRUE(again.score) << again.error;
+    EXPECT_EQ(again.score->parts[0].name, "Horn & <Tuba>");
+    score.notes.push_back({ScoreTime::make(1, 999'979), ScoreTime::make(1, 1), 62, 0, 1, 0});
+    EXPECT_TRUE(WriteMusicXml(score, error).empty());
+    EXPECT_NE(error.find("too fine"), std::string::npos);
 }
 
 TEST(Segments, ByNameAndPartFilter)
