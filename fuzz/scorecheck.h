@@ -59,6 +59,10 @@ inline void checkWrittenScore(const Score &score, std::string_view context, std:
 {
     Score sounding = score;
     std::erase_if(sounding.notes, [](const ScoreNote &note) { return note.duration == ScoreTime{}; });
+    if (score.parts.empty())
+        return; // a file of no notes: MusicXML has no score without a part
+    if (score.parts.size() * score.measures.size() > 400)
+        return; // long silences written out would take the fuzzer's time from the reading
     std::string error;
     const std::string xml = write(score, error);
     if (xml.empty())

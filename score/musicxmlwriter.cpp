@@ -186,6 +186,10 @@ std::string WriteMusicXml(const Score &score, std::string &error)
                 xml += "      <note><rest measure=\"yes\"/><duration>" + std::to_string(length) +
                        "</duration><voice>1</voice></note>\n";
             xml += "    </measure>\n";
+            if (xml.size() > MaxScoreBytes) {
+                error = "the score is too long to write as MusicXML (over " + std::to_string(MaxScoreBytes >> 20) + " MiB)";
+                return {};
+            }
         }
         xml += "  </part>\n";
     }

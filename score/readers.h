@@ -35,7 +35,7 @@ LoadedScore ReadScoreFile(const std::string &path);
 
 // score as partwise MusicXML (for a score read from a MIDI file): sharps, one staff a part,
 // voices where notes overlap, ties across barlines. Empty with error set when its times need
-// more than a million divisions of the quarter note.
+// more than a million divisions of the quarter note or the text would pass MaxScoreBytes.
 std::string WriteMusicXml(const Score &score, std::string &error);
 
 // The MusicXML text xml with a words direction above its top part at each time, reading text.
