@@ -30,7 +30,10 @@ void *counted(void *block)
     return block;
 }
 
-void *countedMalloc(std::size_t size) { return counted(std::malloc(size)); }
+void *countedMalloc(std::size_t size)
+{
+    return counted(std::malloc(size));
+}
 
 void countedFree(void *block)
 {
@@ -47,20 +50,23 @@ std::string generatedScore(std::size_t size)
     std::string parts[4];
     std::string list;
     for (int p = 0; p < 4; ++p)
-        list += "    <score-part id=\"P" + std::to_string(p + 1) + "\"><part-name>Part " + std::to_string(p + 1) +
-                "</part-name></score-part>\n";
+        list += "    <score-part id=\"P" + std::to_string(p + 1) + "\"><part-name>Part " +
+                std::to_string(p + 1) + "</part-name></score-part>\n";
     auto note = [&](bool chord, int duration, const char *type, int voice, bool tie) {
-        std::string s = "      <note default-x=\"" + std::to_string(rng() % 300) + ".25\" default-y=\"-15.00\">\n";
+        std::string s = "      <note default-x=\"" + std::to_string(rng() % 300) +
+                        ".25\" default-y=\"-15.00\">\n";
         if (chord)
             s += "        <chord/>\n";
         s += std::string("        <pitch>\n          <step>") + steps[rng() % 7] + "</step>\n";
         if (rng() % 4 == 0)
             s += "          <alter>" + std::string(rng() % 2 ? "1" : "-1") + "</alter>\n";
-        s += "          <octave>" + std::to_string(3 + rng() % 3) + "</octave>\n          </pitch>\n";
+        s += "          <octave>" + std::to_string(3 + rng() % 3) +
+             "</octave>\n          </pitch>\n";
         s += "        <duration>" + std::to_string(duration) + "</duration>\n";
         if (tie)
             s += "        <tie type=\"start\"/>\n";
-        s += "        <voice>" + std::to_string(voice) + "</voice>\n        <type>" + type + "</type>\n";
+        s += "        <voice>" + std::to_string(voice) + "</voice>\n        <type>" + type +
+             "</type>\n";
         s += "        <stem>up</stem>\n";
         if (tie)
             s += "        <notations>\n          <tied type=\"start\"/>\n          </notations>\n";
@@ -71,15 +77,18 @@ std::string generatedScore(std::size_t size)
         for (int p = 0; p < 4; ++p) {
             std::string s = "    <measure number=\"" + std::to_string(m) + "\" width=\"250.00\">\n";
             if (m == 1)
-                s += "      <attributes>\n        <divisions>4</divisions>\n        <time>\n          <beats>4</beats>\n"
-                     "          <beat-type>4</beat-type>\n          </time>\n        </attributes>\n";
+                s += "      <attributes>\n        <divisions>4</divisions>\n        <time>\n       "
+                     "   <beats>4</beats>\n"
+                     "          <beat-type>4</beat-type>\n          </time>\n        "
+                     "</attributes>\n";
             for (int beat = 0; beat < 4; ++beat) {
                 if (p == 0 && beat % 2 == 0) {
                     s += note(false, 2, "eighth", 1, false) + note(false, 2, "eighth", 1, false);
                 } else {
                     s += note(false, 4, "quarter", 1, false);
                     if (p >= 2)
-                        s += note(true, 4, "quarter", 1, false) + note(true, 4, "quarter", 1, false);
+                        s +=
+                            note(true, 4, "quarter", 1, false) + note(true, 4, "quarter", 1, false);
                 }
             }
             if (p == 1) // a second voice
@@ -90,8 +99,10 @@ std::string generatedScore(std::size_t size)
             parts[p] += s;
         }
     }
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<score-partwise version=\"3.1\">\n"
-                      "  <part-list>\n" + list + "  </part-list>\n";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" "
+                      "standalone=\"no\"?>\n<score-partwise version=\"3.1\">\n"
+                      "  <part-list>\n" +
+                      list + "  </part-list>\n";
     for (int p = 0; p < 4; ++p)
         xml += "  <part id=\"P" + std::to_string(p + 1) + "\">\n" + parts[p] + "    </part>\n";
     return xml + "  </score-partwise>\n";
@@ -134,7 +145,13 @@ void *operator new(std::size_t size)
         return block;
     throw std::bad_alloc();
 }
-void operator delete(void *block) noexcept { countedFree(block); }
-void operator delete(void *block, std::size_t) noexcept { countedFree(block); }
+void operator delete(void *block) noexcept
+{
+    countedFree(block);
+}
+void operator delete(void *block, std::size_t) noexcept
+{
+    countedFree(block);
+}
 
 BENCHMARK_MAIN();

@@ -54,7 +54,8 @@ bool writeAtomically(const std::string &target, const std::string &bytes, std::s
 {
     const std::filesystem::path path(target);
     const std::filesystem::path temporary =
-        path.parent_path() / ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+        path.parent_path() /
+        ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -143,7 +144,8 @@ int main(int argc, char **argv)
             std::string names;
             for (const ScorePart &p : score.parts)
                 names += (names.empty() ? "" : ", ") + ("'" + p.name + "'");
-            return refuse("no part '" + *partName + "' in " + *fileName + " (its parts: " + names + ")");
+            return refuse("no part '" + *partName + "' in " + *fileName + " (its parts: " + names +
+                          ")");
         }
     }
 
@@ -152,7 +154,8 @@ int main(int argc, char **argv)
     std::string out;
     for (const Segment &segment : segments) {
         const SetCard &card = cards.of(segment.mask);
-        const std::string &measure = score.measures[static_cast<std::size_t>(segment.measure)].number;
+        const std::string &measure =
+            score.measures[static_cast<std::size_t>(segment.measure)].number;
         if (json) {
             nlohmann::ordered_json line;
             line["time"] = segment.time.text();
@@ -169,8 +172,10 @@ int main(int argc, char **argv)
             out += segment.time.text() + '\t' + measure + '\t';
             if (segment.part >= 0)
                 out += score.parts[static_cast<std::size_t>(segment.part)].name + '\t';
-            out += PitchClassListText(MaskPitchClasses(segment.mask)) + '\t' + PitchClassListText(card.normal_form) +
-                   '\t' + PitchClassListText(card.prime_form) + '\t' + card.forte_name + '\t' + card.tn_type;
+            out += PitchClassListText(MaskPitchClasses(segment.mask)) + '\t' +
+                   PitchClassListText(card.normal_form) + '\t' +
+                   PitchClassListText(card.prime_form) + '\t' + card.forte_name + '\t' +
+                   card.tn_type;
         }
         out += '\n';
     }
@@ -179,9 +184,11 @@ int main(int argc, char **argv)
     if (annotate) {
         std::string error;
         // A MIDI file is written out as MusicXML first.
-        const std::string source = loaded.musicXml.empty() ? WriteMusicXml(score, error) : loaded.musicXml;
+        const std::string source =
+            loaded.musicXml.empty() ? WriteMusicXml(score, error) : loaded.musicXml;
         const std::string xml =
-            source.empty() ? std::string() : AnnotateMusicXml(source, SegmentLabels(segments, cards), error);
+            source.empty() ? std::string()
+                           : AnnotateMusicXml(source, SegmentLabels(segments, cards), error);
         if (xml.empty() || !writeAtomically(*annotate, xml, error))
             return refuse(error);
     }

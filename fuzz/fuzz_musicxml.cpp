@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzzFailure("the annotated score reads otherwise", bytes);
     for (std::size_t i = 0; i < score.notes.size(); ++i) {
         const ScoreNote &a = score.notes[i], &b = again.score->notes[i];
-        if (a.onset != b.onset || a.duration != b.duration || a.pitch != b.pitch || a.part != b.part)
+        if (a.onset != b.onset || a.duration != b.duration || a.pitch != b.pitch ||
+            a.part != b.part)
             fuzzFailure("the annotated score has other notes", bytes);
     }
     return 0;

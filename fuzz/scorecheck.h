@@ -20,7 +20,8 @@ inline void checkScore(const Score &score, std::string_view context)
         const ScoreNote &note = score.notes[i];
         check(note.onset.valid() && note.duration.valid(), "an invalid time");
         check(note.onset >= ScoreTime{} && note.duration >= ScoreTime{}, "a negative time");
-        check(note.part >= 0 && static_cast<std::size_t>(note.part) < score.parts.size(), "a note of no part");
+        check(note.part >= 0 && static_cast<std::size_t>(note.part) < score.parts.size(),
+              "a note of no part");
         check(note.measure >= 0 && static_cast<std::size_t>(note.measure) < score.measures.size(),
               "a note of no measure");
         check(score.measures[note.measure].start <= note.onset, "a note before its measure");
@@ -41,7 +42,8 @@ inline void checkScore(const Score &score, std::string_view context)
         check(attacks[i].mask != 0, "an attack of no pitch class");
         check(i == 0 || attacks[i - 1].time < attacks[i].time, "attacks out of order");
         check(sonorities[i].time == attacks[i].time, "a sonority off its attack");
-        check((sonorities[i].mask & attacks[i].mask) == attacks[i].mask, "a sonority without its attack");
+        check((sonorities[i].mask & attacks[i].mask) == attacks[i].mask,
+              "a sonority without its attack");
     }
     check(attacked == all, "attacks that miss a pitch class");
     std::uint16_t measured = 0;
@@ -49,16 +51,19 @@ inline void checkScore(const Score &score, std::string_view context)
         measured |= segment.mask;
     check(measured == all, "measures that miss a pitch class");
     for (const Segment &segment : SegmentScore(score, SegmentBy::Window, 3))
-        check(segment.part >= 0 && (segment.mask & ~all) == 0, "a window of no part or of stray pitch classes");
+        check(segment.part >= 0 && (segment.mask & ~all) == 0,
+              "a window of no part or of stray pitch classes");
 }
 
 // The score written as MusicXML and read again has the same attacks and sonorities (notes of
 // no length have no written form and are left out of the comparison).
-inline void checkWrittenScore(const Score &score, std::string_view context, std::string (*write)(const Score &, std::string &),
+inline void checkWrittenScore(const Score &score, std::string_view context,
+                              std::string (*write)(const Score &, std::string &),
                               ScoreReading (*read)(std::string_view))
 {
     Score sounding = score;
-    std::erase_if(sounding.notes, [](const ScoreNote &note) { return note.duration == ScoreTime{}; });
+    std::erase_if(sounding.notes,
+                  [](const ScoreNote &note) { return note.duration == ScoreTime{}; });
     if (score.parts.empty())
         return; // a file of no notes: MusicXML has no score without a part
     if (score.parts.size() * score.measures.size() > 400)
@@ -71,7 +76,8 @@ inline void checkWrittenScore(const Score &score, std::string_view context, std:
     if (!again.score)
         fuzzFailure("the written score cannot be read: " + again.error, context);
     for (SegmentBy by : {SegmentBy::Attack, SegmentBy::Sonority}) {
-        const std::vector<Segment> a = SegmentScore(sounding, by), b = SegmentScore(*again.score, by);
+        const std::vector<Segment> a = SegmentScore(sounding, by),
+                                   b = SegmentScore(*again.score, by);
         bool same = a.size() == b.size();
         for (std::size_t i = 0; same && i < a.size(); ++i)
             same = a[i].time == b[i].time && a[i].mask == b[i].mask;

@@ -49,7 +49,8 @@ public:
     }
     std::optional<std::uint8_t> peek() const
     {
-        return left() > 0 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(m_data[m_at])) : std::nullopt;
+        return left() > 0 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(m_data[m_at]))
+                          : std::nullopt;
     }
 
 private:
@@ -102,7 +103,11 @@ ScoreReading ReadMidi(std::string_view data)
     const std::int64_t perQuarter = *division;
 
     Score score;
-    struct Sounding { std::uint64_t start, end; int key; std::size_t part; };
+    struct Sounding {
+        std::uint64_t start, end;
+        int key;
+        std::size_t part;
+    };
     std::vector<Sounding> sounded;
     std::vector<Meter> meters;
     std::uint64_t lastTick = 0;
@@ -121,8 +126,9 @@ ScoreReading ReadMidi(std::string_view data)
         }
         const auto body = file.take(*chunkLength);
         if (!body) {
-            error = "MIDI track " + number + " is truncated: it claims " + std::to_string(*chunkLength) +
-                    " bytes, the file has " + std::to_string(file.left());
+            error = "MIDI track " + number + " is truncated: it claims " +
+                    std::to_string(*chunkLength) + " bytes, the file has " +
+                    std::to_string(file.left());
             return reading;
         }
         if (*chunkTag != "MTrk") { // an unknown chunk, which readers skip
@@ -135,7 +141,8 @@ ScoreReading ReadMidi(std::string_view data)
         std::uint64_t tick = 0;
         int status = 0;
         auto truncated = [&] {
-            error = "MIDI track " + number + " is truncated at byte " + std::to_string(events.at()) + " of the track";
+            error = "MIDI track " + number + " is truncated at byte " +
+                    std::to_string(events.at()) + " of the track";
             return reading;
         };
         auto partFor = [&](int channel) {
@@ -158,7 +165,8 @@ ScoreReading ReadMidi(std::string_view data)
                 status = *first;
                 events.big(1);
             } else if (status == 0 || status >= 0xF0) {
-                error = "MIDI track " + number + " has a data byte with no running status at byte " +
+                error = "MIDI track " + number +
+                        " has a data byte with no running status at byte " +
                         std::to_string(events.at());
                 return reading;
             }
@@ -170,9 +178,11 @@ ScoreReading ReadMidi(std::string_view data)
                     return truncated();
                 if (*type == 0x03 && state.name.empty())
                     state.name = std::string(*text);
-                else if (*type == 0x58 && text->size() >= 2 && static_cast<std::uint8_t>((*text)[1]) < 8)
-                    meters.push_back(Meter{tick, std::max(1, static_cast<int>(static_cast<std::uint8_t>((*text)[0]))),
-                                           1 << static_cast<std::uint8_t>((*text)[1])});
+                else if (*type == 0x58 && text->size() >= 2 &&
+                         static_cast<std::uint8_t>((*text)[1]) < 8)
+                    meters.push_back(Meter{
+                        tick, std::max(1, static_cast<int>(static_cast<std::uint8_t>((*text)[0]))),
+                        1 << static_cast<std::uint8_t>((*text)[1])});
                 else if (*type == 0x2F)
                     ended = true;
                 status = 0; // meta and sysex events cancel running status
@@ -186,8 +196,9 @@ ScoreReading ReadMidi(std::string_view data)
                 continue;
             }
             if (status > 0xF0) {
-                error = "MIDI track " + number + " has a system event 0x" + "0123456789ABCDEF"[status >> 4] +
-                        "0123456789ABCDEF"[status & 15] + " that a file may not hold";
+                error = "MIDI track " + number + " has a system event 0x" +
+                        "0123456789ABCDEF"[status >> 4] + "0123456789ABCDEF"[status & 15] +
+                        " that a file may not hold";
                 return reading;
             }
             const int kind = status & 0xF0, channel = status & 0x0F;
@@ -223,14 +234,16 @@ ScoreReading ReadMidi(std::string_view data)
         heldCount = 0;
         const std::string name = state.name.empty() ? "Track " + number : state.name;
         for (const auto &[channel, part] : state.partOfChannel)
-            score.parts[part].name = state.partOfChannel.size() == 1 ? name
-                                                                     : name + " (channel " + std::to_string(channel + 1) + ")";
+            score.parts[part].name = state.partOfChannel.size() == 1
+                                         ? name
+                                         : name + " (channel " + std::to_string(channel + 1) + ")";
     }
 
     // Measures from the time signatures (4/4 until the first), as far as the last note sounds.
     for (const Sounding &note : sounded)
         lastTick = std::max(lastTick, note.end);
-    std::stable_sort(meters.begin(), meters.end(), [](const Meter &a, const Meter &b) { return a.tick < b.tick; });
+    std::stable_sort(meters.begin(), meters.end(),
+                     [](const Meter &a, const Meter &b) { return a.tick < b.tick; });
     std::vector<std::uint64_t> starts;
     {
         Meter meter{0, 4, 4};
@@ -241,7 +254,8 @@ ScoreReading ReadMidi(std::string_view data)
                 meter = meters[nextMeter++];
             starts.push_back(start);
             const std::uint64_t length =
-                std::max<std::uint64_t>(1, static_cast<std::uint64_t>(perQuarter) * 4 * meter.numerator / meter.denominator);
+                std::max<std::uint64_t>(1, static_cast<std::uint64_t>(perQuarter) * 4 *
+                                               meter.numerator / meter.denominator);
             // A new meter mid-measure starts a measure there.
             std::uint64_t end = start + length;
             if (nextMeter < meters.size() && meters[nextMeter].tick < end)
@@ -249,7 +263,8 @@ ScoreReading ReadMidi(std::string_view data)
             if (end > lastTick)
                 break;
             if (starts.size() >= MaxScoreMeasures) {
-                error = "the MIDI file lasts more than " + std::to_string(MaxScoreMeasures) + " measures";
+                error = "the MIDI file lasts more than " + std::to_string(MaxScoreMeasures) +
+                        " measures";
                 return reading;
             }
             start = end;
@@ -257,13 +272,16 @@ ScoreReading ReadMidi(std::string_view data)
     }
     for (std::size_t m = 0; m < starts.size(); ++m)
         score.measures.push_back(
-            ScoreMeasure{std::to_string(m + 1), ScoreTime::make(static_cast<std::int64_t>(starts[m]), perQuarter)});
+            ScoreMeasure{std::to_string(m + 1),
+                         ScoreTime::make(static_cast<std::int64_t>(starts[m]), perQuarter)});
     score.notes.reserve(sounded.size());
     for (const Sounding &note : sounded) {
-        const auto measure = std::upper_bound(starts.begin(), starts.end(), note.start) - starts.begin() - 1;
-        score.notes.push_back(ScoreNote{ScoreTime::make(static_cast<std::int64_t>(note.start), perQuarter),
-                                        ScoreTime::make(static_cast<std::int64_t>(note.end - note.start), perQuarter),
-                                        note.key, static_cast<int>(note.part), 1, static_cast<int>(measure)});
+        const auto measure =
+            std::upper_bound(starts.begin(), starts.end(), note.start) - starts.begin() - 1;
+        score.notes.push_back(
+            ScoreNote{ScoreTime::make(static_cast<std::int64_t>(note.start), perQuarter),
+                      ScoreTime::make(static_cast<std::int64_t>(note.end - note.start), perQuarter),
+                      note.key, static_cast<int>(note.part), 1, static_cast<int>(measure)});
     }
     SortScore(score);
     reading.score = std::move(score);

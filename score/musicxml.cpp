@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 namespace {
 
@@ -45,7 +45,8 @@ bool hasTie(const pugi::xml_node &note, const char *type)
 
 std::string partLabel(const ScorePart &part, std::size_t measure, const std::string &number)
 {
-    return "measure " + (number.empty() ? std::to_string(measure + 1) : number) + " of part " + part.id;
+    return "measure " + (number.empty() ? std::to_string(measure + 1) : number) + " of part " +
+           part.id;
 }
 
 struct PartInfo {
@@ -70,7 +71,10 @@ std::map<std::string, PartInfo> partList(const pugi::xml_node &root)
 
 class PartReader {
 public:
-    PartReader(Score &score, int part, std::string &error) : m_score(score), m_part(part), m_error(error) {}
+    PartReader(Score &score, int part, std::string &error)
+        : m_score(score), m_part(part), m_error(error)
+    {
+    }
 
     // Reads one part; false with the error set on a fault.
     bool read(const pugi::xml_node &part, bool percussion)
@@ -88,7 +92,8 @@ public:
 private:
     bool fail(const std::string &what, std::size_t measure, const pugi::xml_node &node)
     {
-        m_error = what + " in " + partLabel(m_score.parts[m_part], measure, node.attribute("number").value());
+        m_error = what + " in " +
+                  partLabel(m_score.parts[m_part], measure, node.attribute("number").value());
         return false;
     }
 
@@ -96,8 +101,10 @@ private:
     {
         if (index == m_score.measures.size()) {
             if (index >= MaxScoreMeasures)
-                return fail("more than " + std::to_string(MaxScoreMeasures) + " measures", index, measure);
-            m_score.measures.push_back(ScoreMeasure{measure.attribute("number").value(), m_measureStart});
+                return fail("more than " + std::to_string(MaxScoreMeasures) + " measures", index,
+                            measure);
+            m_score.measures.push_back(
+                ScoreMeasure{measure.attribute("number").value(), m_measureStart});
         }
         m_cursor = m_measureStart;
         ScoreTime furthest = m_measureStart, lastOnset = m_measureStart;
@@ -107,7 +114,8 @@ private:
                 if (pugi::xml_node divisions = child.child("divisions")) {
                     const long long value = number(divisions, 0);
                     if (value <= 0 || value > MaxDivisions)
-                        return fail("divisions must be a whole number from 1 to 1000000000", index, measure);
+                        return fail("divisions must be a whole number from 1 to 1000000000", index,
+                                    measure);
                     m_divisions = value;
                 }
                 for (pugi::xml_node clef : child.children("clef"))
@@ -117,7 +125,8 @@ private:
                 const ScoreTime step = length(child);
                 if (!step.valid())
                     return fail("a duration too fine to count", index, measure);
-                m_cursor = name[0] == 'b' ? std::max(m_cursor - step, m_measureStart) : m_cursor + step;
+                m_cursor =
+                    name[0] == 'b' ? std::max(m_cursor - step, m_measureStart) : m_cursor + step;
             } else if (std::strcmp(name, "note") == 0) {
                 if (child.child("grace"))
                     continue;
@@ -131,7 +140,8 @@ private:
                     m_cursor = m_cursor + duration;
                 lastOnset = onset;
                 if (!child.child("rest") && !child.child("cue") && !m_percussion)
-                    if (pugi::xml_node pitch = child.child("pitch"); pitch && !addNote(child, pitch, onset, duration, index))
+                    if (pugi::xml_node pitch = child.child("pitch");
+                        pitch && !addNote(child, pitch, onset, duration, index))
                         return fail(m_error, index, measure);
             }
             if (!m_cursor.valid())
@@ -148,8 +158,8 @@ private:
         return ScoreTime::make(std::min(divisions, MaxDivisions * 1000), m_divisions);
     }
 
-    bool addNote(const pugi::xml_node &note, const pugi::xml_node &pitch, ScoreTime onset, ScoreTime duration,
-                 std::size_t measure)
+    bool addNote(const pugi::xml_node &note, const pugi::xml_node &pitch, ScoreTime onset,
+                 ScoreTime duration, std::size_t measure)
     {
         const int step = stepSemitones(pitch.child_value("step"));
         if (step < 0) {
@@ -158,7 +168,8 @@ private:
         }
         const long long octave = number(pitch.child("octave"), 4);
         const long long alter = number(pitch.child("alter"), 0);
-        const int key = static_cast<int>(std::clamp(12 * (octave + 1) + step + alter, -1000LL, 1000LL));
+        const int key =
+            static_cast<int>(std::clamp(12 * (octave + 1) + step + alter, -1000LL, 1000LL));
         const int voice = static_cast<int>(std::clamp(number(note.child("voice"), 1), 0LL, 1000LL));
         // A tie's later note sounds on: it lengthens the note it continues, the one of that
         // pitch which ends where it starts.
@@ -180,7 +191,8 @@ private:
             m_error = "more than " + std::to_string(MaxScoreNotes) + " notes";
             return false;
         }
-        m_score.notes.push_back(ScoreNote{onset, duration, key, m_part, voice, static_cast<int>(measure)});
+        m_score.notes.push_back(
+            ScoreNote{onset, duration, key, m_part, voice, static_cast<int>(measure)});
         if (hasTie(note, "start"))
             m_tied[{key, onset + duration}].push_back(m_score.notes.size() - 1);
         return true;
@@ -216,11 +228,12 @@ std::size_t parsedSize(std::string_view xml)
 bool parse(pugi::xml_document &doc, std::string_view xml, std::string &error)
 {
     if (parsedSize(xml) > MaxXmlMemory) {
-        error = "the score has too many elements to read (over " + std::to_string(MaxXmlMemory >> 20) +
-                " MiB in memory)";
+        error = "the score has too many elements to read (over " +
+                std::to_string(MaxXmlMemory >> 20) + " MiB in memory)";
         return false;
     }
-    const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default);
+    const pugi::xml_parse_result result =
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default);
     if (!result) {
         error = std::string("not a MusicXML file: ") + result.description() + " at byte " +
                 std::to_string(result.offset);
@@ -255,7 +268,8 @@ ScoreReading ReadMusicXml(std::string_view xml)
     for (pugi::xml_node part : root.children("part")) {
         const std::string id = part.attribute("id").value();
         const auto info = list.find(id);
-        const std::string name = info != list.end() && !info->second.name.empty() ? info->second.name : id;
+        const std::string name =
+            info != list.end() && !info->second.name.empty() ? info->second.name : id;
         score.parts.push_back(ScorePart{id, name});
         PartReader reader(score, static_cast<int>(score.parts.size()) - 1, reading.error);
         if (!reader.read(part, info != list.end() && info->second.percussion))
@@ -270,7 +284,8 @@ ScoreReading ReadMusicXml(std::string_view xml)
     return reading;
 }
 
-std::string AnnotateMusicXml(std::string_view xml, const std::vector<std::pair<ScoreTime, std::string>> &labels,
+std::string AnnotateMusicXml(std::string_view xml,
+                             const std::vector<std::pair<ScoreTime, std::string>> &labels,
                              std::string &error)
 {
     pugi::xml_document doc;
@@ -292,13 +307,20 @@ std::string AnnotateMusicXml(std::string_view xml, const std::vector<std::pair<S
     for (std::size_t m = 0; m < measures.size() && next < labels.size(); ++m) {
         pugi::xml_node measure = measures[m];
         ScoreTime cursor = measureStart, furthest = measureStart;
-        struct Place { pugi::xml_node before; ScoreTime at; long long divisions; };
+        struct Place {
+            pugi::xml_node before;
+            ScoreTime at;
+            long long divisions;
+        };
         std::vector<Place> places;
         for (pugi::xml_node child : measure.children()) {
             const std::string_view name = child.name();
             if (name == "attributes" && child.child("divisions"))
                 divisions = std::clamp(number(child.child("divisions"), 1), 1LL, MaxDivisions);
-            auto length = [&] { return ScoreTime::make(std::max(0LL, number(child.child("duration"), 0)), divisions); };
+            auto length = [&] {
+                return ScoreTime::make(std::max(0LL, number(child.child("duration"), 0)),
+                                       divisions);
+            };
             if (name == "note" && !child.child("chord") && !child.child("grace")) {
                 places.push_back(Place{child, cursor, divisions});
                 cursor = cursor + length();
@@ -321,8 +343,9 @@ std::string AnnotateMusicXml(std::string_view xml, const std::vector<std::pair<S
             for (const Place &candidate : places)
                 if (candidate.at <= at && (!place.before || candidate.at >= place.at))
                     place = candidate;
-            pugi::xml_node direction = place.before ? measure.insert_child_before("direction", place.before)
-                                                    : measure.append_child("direction");
+            pugi::xml_node direction = place.before
+                                           ? measure.insert_child_before("direction", place.before)
+                                           : measure.append_child("direction");
             direction.append_attribute("placement") = "above";
             pugi::xml_node words = direction.append_child("direction-type").append_child("words");
             words.text() = labels[next].second.c_str();
@@ -342,7 +365,10 @@ std::string AnnotateMusicXml(std::string_view xml, const std::vector<std::pair<S
     }
     struct Writer : pugi::xml_writer {
         std::string text;
-        void write(const void *data, size_t size) override { text.append(static_cast<const char *>(data), size); }
+        void write(const void *data, size_t size) override
+        {
+            text.append(static_cast<const char *>(data), size);
+        }
     } writer;
     doc.save(writer, "  ");
     return writer.text;

@@ -1,6 +1,7 @@
-// Readers of score files, and the writer of annotated scores: MusicXML (partwise, plain or compressed .mxl) and Standard MIDI
-// Files, into the standard-C++ Score. Every reader takes the file's bytes and returns a score
-// or a message; none throws, and none keeps more than a bounded multiple of MaxScoreBytes.
+// Readers of score files, and the writer of annotated scores: MusicXML (partwise, plain or
+// compressed .mxl) and Standard MIDI Files, into the standard-C++ Score. Every reader takes the
+// file's bytes and returns a score or a message; none throws, and none keeps more than a bounded
+// multiple of MaxScoreBytes.
 #pragma once
 
 #include "score.h"
@@ -40,5 +41,6 @@ std::string WriteMusicXml(const Score &score, std::string &error);
 
 // The MusicXML text xml with a words direction above its top part at each time, reading text.
 // Empty with error set when xml is not a partwise score.
-std::string AnnotateMusicXml(std::string_view xml, const std::vector<std::pair<ScoreTime, std::string>> &labels,
+std::string AnnotateMusicXml(std::string_view xml,
+                             const std::vector<std::pair<ScoreTime, std::string>> &labels,
                              std::string &error);

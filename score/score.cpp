@@ -6,14 +6,18 @@
 
 namespace {
 
-ScoreTime invalidTime() { return ScoreTime{0, 0}; }
+ScoreTime invalidTime()
+{
+    return ScoreTime{0, 0};
+}
 
 // a * d + c * b over b * d, in 128 bits so that no sum of two valid times overflows first.
 ScoreTime combine(ScoreTime a, ScoreTime b, int sign)
 {
     if (!a.valid() || !b.valid())
         return invalidTime();
-    const __int128 num = static_cast<__int128>(a.num) * b.den + sign * static_cast<__int128>(b.num) * a.den;
+    const __int128 num =
+        static_cast<__int128>(a.num) * b.den + sign * static_cast<__int128>(b.num) * a.den;
     __int128 den = static_cast<__int128>(a.den) * b.den;
     __int128 x = num < 0 ? -num : num, y = den;
     while (y != 0) {
@@ -43,8 +47,14 @@ ScoreTime ScoreTime::make(std::int64_t num, std::int64_t den)
     return ScoreTime{num / g, den / g};
 }
 
-ScoreTime ScoreTime::operator+(ScoreTime other) const { return combine(*this, other, 1); }
-ScoreTime ScoreTime::operator-(ScoreTime other) const { return combine(*this, other, -1); }
+ScoreTime ScoreTime::operator+(ScoreTime other) const
+{
+    return combine(*this, other, 1);
+}
+ScoreTime ScoreTime::operator-(ScoreTime other) const
+{
+    return combine(*this, other, -1);
+}
 
 std::strong_ordering ScoreTime::operator<=>(const ScoreTime &other) const
 {
@@ -70,9 +80,10 @@ std::int64_t ScoreTime::ticks(std::int64_t perQuarter) const
 
 void SortScore(Score &score)
 {
-    std::stable_sort(score.notes.begin(), score.notes.end(), [](const ScoreNote &a, const ScoreNote &b) {
-        if (a.onset != b.onset)
-            return a.onset < b.onset;
-        return std::tie(a.part, a.pitch) < std::tie(b.part, b.pitch);
-    });
+    std::stable_sort(score.notes.begin(), score.notes.end(),
+                     [](const ScoreNote &a, const ScoreNote &b) {
+                         if (a.onset != b.onset)
+                             return a.onset < b.onset;
+                         return std::tie(a.part, a.pitch) < std::tie(b.part, b.pitch);
+                     });
 }

@@ -30,10 +30,10 @@ struct ScoreTime {
 struct ScoreNote {
     ScoreTime onset;
     ScoreTime duration;
-    int pitch = 60;   // MIDI key number, 60 = middle C
-    int part = 0;     // index into Score::parts
+    int pitch = 60; // MIDI key number, 60 = middle C
+    int part = 0;   // index into Score::parts
     int voice = 1;
-    int measure = 0;  // index into Score::measures
+    int measure = 0; // index into Score::measures
 };
 
 struct ScorePart {
@@ -60,8 +60,9 @@ struct ScoreReading {
     std::string error;
 };
 
-// Limits that keep a hostile file's memory bounded (with the parser's own limit, under 256 MiB in all).
-inline constexpr std::size_t MaxScoreBytes = 32u << 20;  // a file, or the score inside a zip
+// Limits that keep a hostile file's memory bounded (with the parser's own limit, under 256 MiB in
+// all).
+inline constexpr std::size_t MaxScoreBytes = 32u << 20; // a file, or the score inside a zip
 inline constexpr std::size_t MaxScoreNotes = 1'000'000;
 inline constexpr std::size_t MaxScoreMeasures = 100'000;
 

@@ -30,8 +30,10 @@ std::vector<std::pair<ScoreTime, std::string>> SegmentLabels(const std::vector<S
     for (const Segment &segment : segments)
         labels.emplace_back(segment.time, cards.of(segment.mask).forte_name);
     // Windows of several parts may share a time: the first part's label is kept.
-    std::stable_sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    labels.erase(std::unique(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    labels.erase(std::unique(labels.begin(), labels.end(),
+                             [](const auto &a, const auto &b) { return a.first == b.first; }),
                  labels.end());
     return labels;
 }

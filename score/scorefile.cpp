@@ -22,7 +22,8 @@ struct FileCloser {
 };
 
 // The entry name's bytes, at most limit of them; false when larger or unreadable.
-bool readEntry(zip_t *zip, const char *name, std::size_t limit, std::string &bytes, std::string &error)
+bool readEntry(zip_t *zip, const char *name, std::size_t limit, std::string &bytes,
+               std::string &error)
 {
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen(zip, name, 0));
     if (!file) {
@@ -33,13 +34,15 @@ bool readEntry(zip_t *zip, const char *name, std::size_t limit, std::string &byt
     while (true) {
         const zip_int64_t count = zip_fread(file.get(), buffer, sizeof buffer);
         if (count < 0) {
-            error = std::string("cannot read '") + name + "' in the .mxl file: " + zip_file_strerror(file.get());
+            error = std::string("cannot read '") + name +
+                    "' in the .mxl file: " + zip_file_strerror(file.get());
             return false;
         }
         if (count == 0)
             return true;
         if (bytes.size() + static_cast<std::size_t>(count) > limit) {
-            error = std::string("'") + name + "' in the .mxl file is larger than " + SizeLimit + " uncompressed";
+            error = std::string("'") + name + "' in the .mxl file is larger than " + SizeLimit +
+                    " uncompressed";
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(count));
@@ -63,7 +66,8 @@ std::string ExtractMxlScore(std::string_view data, std::string &error)
         zip_error_fini(&zipError);
         return {};
     }
-    std::unique_ptr<zip_t, ZipCloser> zip(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
+    std::unique_ptr<zip_t, ZipCloser> zip(
+        zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
     if (!zip) {
         zip_source_free(source);
         error = std::string("not a readable .mxl file: ") + zip_error_strerror(&zipError);
@@ -79,7 +83,11 @@ std::string ExtractMxlScore(std::string_view data, std::string &error)
             return {};
         pugi::xml_document doc;
         if (doc.load_buffer(container.data(), container.size()))
-            rootFile = doc.child("container").child("rootfiles").child("rootfile").attribute("full-path").value();
+            rootFile = doc.child("container")
+                           .child("rootfiles")
+                           .child("rootfile")
+                           .attribute("full-path")
+                           .value();
     }
     if (rootFile.empty()) {
         const zip_int64_t count = zip_get_num_entries(zip.get(), 0);

@@ -6,7 +6,10 @@
 
 namespace {
 
-std::uint16_t bit(int pitch) { return static_cast<std::uint16_t>(1u << (((pitch % 12) + 12) % 12)); }
+std::uint16_t bit(int pitch)
+{
+    return static_cast<std::uint16_t>(1u << (((pitch % 12) + 12) % 12));
+}
 
 std::vector<const ScoreNote *> selectNotes(const Score &score, std::optional<int> part)
 {
@@ -36,11 +39,13 @@ std::vector<Segment> sonorities(const std::vector<const ScoreNote *> &notes)
     auto laterEnd = [](const ScoreNote *a, const ScoreNote *b) {
         return a->onset + a->duration > b->onset + b->duration;
     };
-    std::priority_queue<const ScoreNote *, std::vector<const ScoreNote *>, decltype(laterEnd)> sounding(laterEnd);
+    std::priority_queue<const ScoreNote *, std::vector<const ScoreNote *>, decltype(laterEnd)>
+        sounding(laterEnd);
     int count[12] = {};
     std::size_t next = 0;
     for (Segment &segment : segments) {
-        while (!sounding.empty() && sounding.top()->onset + sounding.top()->duration <= segment.time) {
+        while (!sounding.empty() &&
+               sounding.top()->onset + sounding.top()->duration <= segment.time) {
             --count[std::countr_zero(bit(sounding.top()->pitch))];
             sounding.pop();
         }
@@ -70,15 +75,16 @@ std::vector<Segment> measures(const Score &score, const std::vector<const ScoreN
     for (const ScoreNote *note : notes) {
         const std::size_t first = static_cast<std::size_t>(note->measure);
         const ScoreTime end = note->onset + note->duration;
-        const auto after = std::lower_bound(score.measures.begin() + static_cast<std::ptrdiff_t>(first) + 1,
-                                            score.measures.end(), end,
-                                            [](const ScoreMeasure &m, const ScoreTime &t) { return m.start < t; });
+        const auto after = std::lower_bound(
+            score.measures.begin() + static_cast<std::ptrdiff_t>(first) + 1, score.measures.end(),
+            end, [](const ScoreMeasure &m, const ScoreTime &t) { return m.start < t; });
         const std::size_t last = static_cast<std::size_t>(after - score.measures.begin()) - 1;
         const int pc = std::countr_zero(bit(note->pitch));
         steps.push_back(Step{first, pc, 1});
         steps.push_back(Step{last + 1, pc, -1});
     }
-    std::sort(steps.begin(), steps.end(), [](const Step &a, const Step &b) { return a.measure < b.measure; });
+    std::sort(steps.begin(), steps.end(),
+              [](const Step &a, const Step &b) { return a.measure < b.measure; });
     std::vector<Segment> segments;
     int count[12] = {};
     std::size_t next = 0;
@@ -99,7 +105,8 @@ std::vector<Segment> measures(const Score &score, const std::vector<const ScoreN
     return segments;
 }
 
-std::vector<Segment> windows(const Score &score, const std::vector<const ScoreNote *> &notes, int size)
+std::vector<Segment> windows(const Score &score, const std::vector<const ScoreNote *> &notes,
+                             int size)
 {
     std::vector<std::vector<const ScoreNote *>> byPart(score.parts.size());
     for (const ScoreNote *note : notes)
@@ -153,7 +160,8 @@ std::vector<int> MaskPitchClasses(std::uint16_t mask)
     return pcs;
 }
 
-std::vector<Segment> SegmentScore(const Score &score, SegmentBy by, int window, std::optional<int> part)
+std::vector<Segment> SegmentScore(const Score &score, SegmentBy by, int window,
+                                  std::optional<int> part)
 {
     const std::vector<const ScoreNote *> notes = selectNotes(score, part);
     switch (by) {

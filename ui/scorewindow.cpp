@@ -20,11 +20,15 @@ namespace {
 
 enum Column { TimeColumn, MeasureColumn, PartColumn, PitchClassColumn, NameColumn, ColumnCount };
 
-QString listText(const std::vector<int> &pcs) { return QString::fromStdString(PitchClassListText(pcs)); }
+QString listText(const std::vector<int> &pcs)
+{
+    return QString::fromStdString(PitchClassListText(pcs));
+}
 
 QString csvField(const QString &text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -52,7 +56,8 @@ ScoreWindow::ScoreWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     m_segmentation = new QComboBox(this);
     m_segmentation->setObjectName(QStringLiteral("Segmentation"));
-    const QStringList captions = {tr("Attacks"), tr("Sonorities"), tr("Measures"), tr("Windows of attacks")};
+    const QStringList captions = {tr("Attacks"), tr("Sonorities"), tr("Measures"),
+                                  tr("Windows of attacks")};
     for (std::size_t i = 0; i < std::size(SegmentKinds); ++i)
         m_segmentation->addItem(captions.value(qsizetype(i)), int(SegmentKinds[i].by));
     m_window = new QSpinBox(this);
@@ -66,7 +71,8 @@ ScoreWindow::ScoreWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     m_table = new QTableWidget(0, ColumnCount, this);
     m_table->setObjectName(QStringLiteral("Segments"));
-    m_table->setHorizontalHeaderLabels({tr("Time"), tr("Measure"), tr("Part"), tr("Pitch classes"), tr("Name")});
+    m_table->setHorizontalHeaderLabels(
+        {tr("Time"), tr("Measure"), tr("Part"), tr("Pitch classes"), tr("Name")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -127,15 +133,18 @@ ScoreWindow::ScoreWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
 QString ScoreWindow::chooseScoreFile()
 {
-    return QFileDialog::getOpenFileName(this, tr("Open score"), QFileInfo(m_fileName).path(),
-                                        tr("Scores (*.musicxml *.xml *.mxl *.mid *.midi);;All files (*)"));
+    return QFileDialog::getOpenFileName(
+        this, tr("Open score"), QFileInfo(m_fileName).path(),
+        tr("Scores (*.musicxml *.xml *.mxl *.mid *.midi);;All files (*)"));
 }
 
 QString ScoreWindow::chooseCsvFile()
 {
-    const QString suggested = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).completeBaseName() +
-                                                                     QStringLiteral(".csv");
-    return QFileDialog::getSaveFileName(this, tr("Export segments"), suggested, tr("CSV files (*.csv)"));
+    const QString suggested =
+        m_fileName.isEmpty() ? QString()
+                             : QFileInfo(m_fileName).completeBaseName() + QStringLiteral(".csv");
+    return QFileDialog::getSaveFileName(this, tr("Export segments"), suggested,
+                                        tr("CSV files (*.csv)"));
 }
 
 void ScoreWindow::openScore()
@@ -149,8 +158,9 @@ bool ScoreWindow::openFile(const QString &fileName)
 {
     LoadedScore loaded = ReadScoreFile(QFile::encodeName(fileName).toStdString());
     if (!loaded.reading.score) {
-        showMessage(tr("Cannot open %1: %2").arg(QFileInfo(fileName).fileName(),
-                                                 QString::fromStdString(loaded.reading.error)));
+        showMessage(
+            tr("Cannot open %1: %2")
+                .arg(QFileInfo(fileName).fileName(), QString::fromStdString(loaded.reading.error)));
         return false;
     }
     m_score = std::move(loaded.reading.score);
@@ -195,7 +205,9 @@ void ScoreWindow::refresh()
         const QString cells[ColumnCount] = {
             QString::fromStdString(segment.time.text()),
             QString::fromStdString(m_score->measures[std::size_t(segment.measure)].number),
-            segment.part >= 0 ? QString::fromStdString(m_score->parts[std::size_t(segment.part)].name) : QString(),
+            segment.part >= 0
+                ? QString::fromStdString(m_score->parts[std::size_t(segment.part)].name)
+                : QString(),
             listText(MaskPitchClasses(segment.mask)), name};
         for (int column = 0; column < ColumnCount; ++column)
             m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
@@ -218,7 +230,8 @@ void ScoreWindow::applyFilter()
 {
     const QString filter = m_filter->currentData().toString();
     for (int row = 0; row < m_table->rowCount(); ++row)
-        m_table->setRowHidden(row, !filter.isEmpty() && m_table->item(row, NameColumn)->text() != filter);
+        m_table->setRowHidden(row, !filter.isEmpty() &&
+                                       m_table->item(row, NameColumn)->text() != filter);
 }
 
 std::optional<std::vector<int>> ScoreWindow::selectedSet() const
@@ -271,7 +284,10 @@ bool ScoreWindow::exportCsv()
     return true;
 }
 
-QString ScoreWindow::message() const { return m_message->text(); }
+QString ScoreWindow::message() const
+{
+    return m_message->text();
+}
 
 void ScoreWindow::showMessage(const QString &text)
 {

@@ -15,7 +15,10 @@ namespace {
 const std::string Program = MORVANE_SCORE;
 const std::filesystem::path Fixtures = MORVANE_SCORE_FIXTURES;
 
-std::string fixture(const char *name) { return (Fixtures / name).string(); }
+std::string fixture(const char *name)
+{
+    return (Fixtures / name).string();
+}
 
 std::string list(const std::vector<int> &pcs, const char *separator)
 {
@@ -30,20 +33,23 @@ TEST(MorvaneScore, TextLinesCarryTheCard)
     const Outcome run = runProgram(Program, {fixture("chord.musicxml")});
     ASSERT_EQ(run.status, 0) << run.err;
     const SetCard major = ComputeSetCard(std::vector<int>{0, 4, 7});
-    const std::string first = "0\t1\t0 4 7\t" + list(major.normal_form, " ") + "\t" + list(major.prime_form, " ") +
-                              "\t" + major.forte_name + "\t" + major.tn_type + "\n";
+    const std::string first = "0\t1\t0 4 7\t" + list(major.normal_form, " ") + "\t" +
+                              list(major.prime_form, " ") + "\t" + major.forte_name + "\t" +
+                              major.tn_type + "\n";
     EXPECT_EQ(run.out.substr(0, first.size()), first);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3);
 }
 
 TEST(MorvaneScore, JsonLinesHaveTheFieldsInOrder)
 {
-    const Outcome run = runProgram(Program, {"--json", "--by", "window", "2", fixture("parts.musicxml")});
+    const Outcome run =
+        runProgram(Program, {"--json", "--by", "window", "2", fixture("parts.musicxml")});
     ASSERT_EQ(run.status, 0) << run.err;
     const SetCard card = ComputeSetCard(std::vector<int>{4, 7});
-    const std::string first = R"({"time":"0","measure":"1","part":"Violin","pitch_classes":[4,7],"normal_form":[)" +
-                              list(card.normal_form, ",") + R"(],"prime_form":[)" + list(card.prime_form, ",") +
-                              R"(],"forte_name":")" + card.forte_name + R"(","tn_type":")" + card.tn_type + "\"}\n";
+    const std::string first =
+        R"({"time":"0","measure":"1","part":"Violin","pitch_classes":[4,7],"normal_form":[)" +
+        list(card.normal_form, ",") + R"(],"prime_form":[)" + list(card.prime_form, ",") +
+        R"(],"forte_name":")" + card.forte_name + R"(","tn_type":")" + card.tn_type + "\"}\n";
     EXPECT_EQ(run.out.substr(0, first.size()), first);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
     // Segments of every part carry no part.
@@ -74,7 +80,8 @@ TEST(MorvaneScore, OptionsChooseSegmentsAndParts)
         while (at < run.out.size()) {
             const std::size_t end = run.out.find('\n', at);
             const std::size_t tab = run.out.find('\t', at), tab2 = run.out.find('\t', tab + 1);
-            columns += run.out.substr(at, tab - at) + " " + run.out.substr(tab + 1, tab2 - tab - 1) + "|";
+            columns +=
+                run.out.substr(at, tab - at) + " " + run.out.substr(tab + 1, tab2 - tab - 1) + "|";
             at = end + 1;
         }
         EXPECT_EQ(columns, c.firstColumns) << c.what;
@@ -85,7 +92,8 @@ class Annotate : public testing::TestWithParam<const char *> {};
 
 TEST_P(Annotate, WritesAScoreThatReadsTheSame)
 {
-    const auto out = std::filesystem::temp_directory_path() / ("morvane-annotated-" + std::to_string(::getpid()) + ".musicxml");
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("morvane-annotated-" + std::to_string(::getpid()) + ".musicxml");
     const Outcome run = runProgram(Program, {"--annotate", out.string(), fixture(GetParam())});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string xml = slurp(out);
@@ -95,7 +103,8 @@ TEST_P(Annotate, WritesAScoreThatReadsTheSame)
     // No temporary file is left beside it.
     int files = 0;
     for (const auto &entry : std::filesystem::directory_iterator(out.parent_path()))
-        files += entry.path().filename().string().find(out.filename().string()) != std::string::npos;
+        files +=
+            entry.path().filename().string().find(out.filename().string()) != std::string::npos;
     EXPECT_EQ(files, 1);
     std::filesystem::remove(out);
 }
@@ -117,14 +126,21 @@ TEST(MorvaneScore, RefusesWithAMessage)
     const Refusal refusals[] = {
         {"no file", {}, "no score file given"},
         {"an unknown option", {"--beats", fixture("chord.musicxml")}, "unknown option '--beats'"},
-        {"an unknown segmentation", {"--by", "beat", fixture("chord.musicxml")}, "--by needs attack"},
-        {"a window without a size", {"--by", "window", "x", fixture("chord.musicxml")}, "number of attacks"},
+        {"an unknown segmentation",
+         {"--by", "beat", fixture("chord.musicxml")},
+         "--by needs attack"},
+        {"a window without a size",
+         {"--by", "window", "x", fixture("chord.musicxml")},
+         "number of attacks"},
         {"an unknown part", {"--part", "Tuba", fixture("parts.musicxml")}, "no part 'Tuba'"},
-        {"two files", {fixture("chord.musicxml"), fixture("tie.musicxml")}, "one score file at a time"},
+        {"two files",
+         {fixture("chord.musicxml"), fixture("tie.musicxml")},
+         "one score file at a time"},
         {"a missing file", {"/nonexistent.musicxml"}, "cannot open"},
         {"not XML", {fixture("notxml.musicxml")}, "not a MusicXML file"},
         {"a zip bomb", {fixture("bomb.mxl")}, "larger than 32 MiB uncompressed"},
-        {"an unwritable annotation", {"--annotate", "/nonexistent/x.musicxml", fixture("chord.musicxml")},
+        {"an unwritable annotation",
+         {"--annotate", "/nonexistent/x.musicxml", fixture("chord.musicxml")},
          "cannot write"},
     };
     for (const Refusal &r : refusals) {

@@ -41,24 +41,31 @@ Random randomScore(std::mt19937 &rng)
     Random r;
     r.parts = std::uniform_int_distribution<int>(1, 3)(rng);
     for (int p = 0; p < r.parts; ++p)
-        r.score.parts.push_back(ScorePart{"P" + std::to_string(p + 1), "Part " + std::to_string(p + 1)});
+        r.score.parts.push_back(
+            ScorePart{"P" + std::to_string(p + 1), "Part " + std::to_string(p + 1)});
     const int measures = std::uniform_int_distribution<int>(1, 5)(rng);
     for (int m = 0; m < measures; ++m)
         r.score.measures.push_back(ScoreMeasure{std::to_string(m + 1), ScoreTime::make(4 * m, 1)});
     const int count = std::uniform_int_distribution<int>(0, 30)(rng);
     for (int i = 0; i < count; ++i) {
         const int den = std::uniform_int_distribution<int>(1, 6)(rng);
-        const ScoreTime onset = ScoreTime::make(std::uniform_int_distribution<int>(0, 4 * measures * den - 1)(rng), den);
-        const ScoreTime duration = ScoreTime::make(std::uniform_int_distribution<int>(0, 12)(rng), den);
+        const ScoreTime onset = ScoreTime::make(
+            std::uniform_int_distribution<int>(0, 4 * measures * den - 1)(rng), den);
+        const ScoreTime duration =
+            ScoreTime::make(std::uniform_int_distribution<int>(0, 12)(rng), den);
         const int measure = static_cast<int>(onset.num / onset.den / 4);
-        r.score.notes.push_back(ScoreNote{onset, duration, std::uniform_int_distribution<int>(21, 108)(rng),
-                                          std::uniform_int_distribution<int>(0, r.parts - 1)(rng), 1, measure});
+        r.score.notes.push_back(
+            ScoreNote{onset, duration, std::uniform_int_distribution<int>(21, 108)(rng),
+                      std::uniform_int_distribution<int>(0, r.parts - 1)(rng), 1, measure});
     }
     SortScore(r.score);
     return r;
 }
 
-std::uint16_t bitOf(const ScoreNote &note) { return static_cast<std::uint16_t>(1u << (note.pitch % 12)); }
+std::uint16_t bitOf(const ScoreNote &note)
+{
+    return static_cast<std::uint16_t>(1u << (note.pitch % 12));
+}
 
 std::vector<Segment> bruteForce(const Score &score, SegmentBy by, int window)
 {
@@ -76,7 +83,8 @@ std::vector<Segment> bruteForce(const Score &score, SegmentBy by, int window)
                     s.measure = n.measure;
                     measured = true;
                 }
-                if (starts || (by == SegmentBy::Sonority && n.onset < t && t < n.onset + n.duration))
+                if (starts ||
+                    (by == SegmentBy::Sonority && n.onset < t && t < n.onset + n.duration))
                     s.mask |= bitOf(n);
             }
             out.push_back(s);
@@ -88,7 +96,8 @@ std::vector<Segment> bruteForce(const Score &score, SegmentBy by, int window)
             Segment s{start, static_cast<int>(m), -1, 0};
             for (const ScoreNote &n : score.notes) {
                 const ScoreTime end = n.onset + n.duration;
-                const bool startsIn = start <= n.onset && (last || n.onset < score.measures[m + 1].start);
+                const bool startsIn =
+                    start <= n.onset && (last || n.onset < score.measures[m + 1].start);
                 const bool reaches = n.onset < start && end > start;
                 if (startsIn || reaches)
                     s.mask |= bitOf(n);
@@ -104,7 +113,8 @@ std::vector<Segment> bruteForce(const Score &score, SegmentBy by, int window)
                     auto [it, added] = attacks.try_emplace(n.onset, n.measure, 0);
                     it->second.second |= bitOf(n);
                 }
-            std::vector<std::pair<ScoreTime, std::pair<int, std::uint16_t>>> list(attacks.begin(), attacks.end());
+            std::vector<std::pair<ScoreTime, std::pair<int, std::uint16_t>>> list(attacks.begin(),
+                                                                                  attacks.end());
             for (std::size_t i = 0; i + window <= list.size(); ++i) {
                 Segment s{list[i].first, list[i].second.first, p, 0};
                 for (int k = 0; k < window; ++k)
@@ -127,10 +137,14 @@ TEST(Segments, MatchBruteForceOnRandomScores)
             const std::vector<Segment> want = bruteForce(r.score, kind.by, window);
             ASSERT_EQ(got.size(), want.size()) << kind.name << " trial " << trial;
             for (std::size_t i = 0; i < got.size(); ++i) {
-                EXPECT_EQ(got[i].time, want[i].time) << kind.name << " trial " << trial << " segment " << i;
-                EXPECT_EQ(got[i].mask, want[i].mask) << kind.name << " trial " << trial << " segment " << i;
-                EXPECT_EQ(got[i].measure, want[i].measure) << kind.name << " trial " << trial << " segment " << i;
-                EXPECT_EQ(got[i].part, want[i].part) << kind.name << " trial " << trial << " segment " << i;
+                EXPECT_EQ(got[i].time, want[i].time)
+                    << kind.name << " trial " << trial << " segment " << i;
+                EXPECT_EQ(got[i].mask, want[i].mask)
+                    << kind.name << " trial " << trial << " segment " << i;
+                EXPECT_EQ(got[i].measure, want[i].measure)
+                    << kind.name << " trial " << trial << " segment " << i;
+                EXPECT_EQ(got[i].part, want[i].part)
+                    << kind.name << " trial " << trial << " segment " << i;
             }
         }
     }
@@ -150,7 +164,8 @@ TEST(WriteMusicXml, ReadsBackTheSameOnRandomScores)
         const ScoreReading again = ReadMusicXml(xml);
         ASSERT_TRUE(again.score) << again.error << "\n" << xml;
         for (SegmentBy by : {SegmentBy::Attack, SegmentBy::Sonority, SegmentBy::Window}) {
-            const std::vector<Segment> want = SegmentScore(r.score, by, 2), got = SegmentScore(*again.score, by, 2);
+            const std::vector<Segment> want = SegmentScore(r.score, by, 2),
+                                       got = SegmentScore(*again.score, by, 2);
             ASSERT_EQ(got.size(), want.size()) << "trial " << trial << "\n" << xml;
             for (std::size_t i = 0; i < got.size(); ++i) {
                 EXPECT_EQ(got[i].time, want[i].time) << "trial " << trial;
@@ -187,7 +202,8 @@ TEST(Segments, ByNameAndPartFilter)
     Score score;
     score.parts = {{"P1", "Flute"}, {"P2", "Horn"}};
     score.measures = {{"1", ScoreTime{}}};
-    score.notes = {{ScoreTime{}, ScoreTime::make(1, 1), 60, 0, 1, 0}, {ScoreTime{}, ScoreTime::make(1, 1), 67, 1, 1, 0}};
+    score.notes = {{ScoreTime{}, ScoreTime::make(1, 1), 60, 0, 1, 0},
+                   {ScoreTime{}, ScoreTime::make(1, 1), 67, 1, 1, 0}};
     EXPECT_EQ(FindPart(score, "Horn"), 1);
     EXPECT_EQ(FindPart(score, "P1"), 0);
     EXPECT_FALSE(FindPart(score, "Oboe"));
@@ -203,7 +219,8 @@ TEST(SegmentCards, NamesComeFromTheIdentityCard)
     EXPECT_EQ(cards.of(major).tn_type, expected.tn_type);
     EXPECT_EQ(&cards.of(major), &cards.of(major));
     EXPECT_EQ(PitchClassListText({0, 4, 7}), "0 4 7");
-    const std::vector<Segment> segments = {{ScoreTime{}, 0, 0, major}, {ScoreTime{}, 0, 1, 1}, {ScoreTime::make(1, 2), 0, 0, 1}};
+    const std::vector<Segment> segments = {
+        {ScoreTime{}, 0, 0, major}, {ScoreTime{}, 0, 1, 1}, {ScoreTime::make(1, 2), 0, 0, 1}};
     const auto labels = SegmentLabels(segments, cards);
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0].second, expected.forte_name);

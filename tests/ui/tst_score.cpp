@@ -13,7 +13,10 @@ namespace {
 
 const QString ScoreFixtures = QStringLiteral(SCORE_FIXTURES);
 
-QString fixture(const char *name) { return ScoreFixtures + QLatin1Char('/') + QLatin1String(name); }
+QString fixture(const char *name)
+{
+    return ScoreFixtures + QLatin1Char('/') + QLatin1String(name);
+}
 
 class TestScoreWindow : public ScoreWindow {
 public:
@@ -81,7 +84,8 @@ void ScoreWindowTest::segmentations_data()
         << QStringList{"0 | 1 | 0 4 7 | 3-11", "1 | 1 | 2 | 1-1", "3 | 1 | 6 | 1-1"};
     QTest::newRow("a tied note sounds on in the sonority")
         << "tie.musicxml" << int(SegmentBy::Sonority) << 3
-        << QStringList{"0 | 1 | 2 | 1-1", "2 | 1 | 0 | 1-1", "4 | 2 | 0 4 | 2-4", "6 | 2 | 7 | 1-1"};
+        << QStringList{"0 | 1 | 2 | 1-1", "2 | 1 | 0 | 1-1", "4 | 2 | 0 4 | 2-4",
+                       "6 | 2 | 7 | 1-1"};
     QTest::newRow("measures") << "tie.musicxml" << int(SegmentBy::Measure) << 3
                               << QStringList{"0 | 1 | 0 2 | 2-2", "4 | 2 | 0 4 7 | 3-11"};
     QTest::newRow("windows name their part")
@@ -121,7 +125,8 @@ void ScoreWindowTest::badFileKeepsTheScoreShown()
     QVERIFY(score.openFile(fixture("chord.musicxml")));
     const QStringList before = rows(score);
     QVERIFY(!score.openFile(fixture("bomb.mxl")));
-    QVERIFY2(score.message().contains(QStringLiteral("larger than 32 MiB")), qPrintable(score.message()));
+    QVERIFY2(score.message().contains(QStringLiteral("larger than 32 MiB")),
+             qPrintable(score.message()));
     QCOMPARE(rows(score), before);
     QVERIFY(!score.openFile(fixture("notxml.musicxml")));
     QVERIFY(score.message().contains(QStringLiteral("not a MusicXML file")));
@@ -159,11 +164,14 @@ void ScoreWindowTest::exportWritesTheRowsShown()
     score.setSegmentation(SegmentBy::Window, 2);
     score.csvName = dir.filePath(QStringLiteral("segments.csv"));
     QVERIFY(score.exportCsv());
-    QCOMPARE(QString::fromUtf8(fileBytes(score.csvName)),
-             QStringLiteral("Time,Measure,Part,Pitch classes,Name\n0,1,Violin,4 7,2-3\n1,1,Violin,7 11,2-4\n"));
+    QCOMPARE(
+        QString::fromUtf8(fileBytes(score.csvName)),
+        QStringLiteral(
+            "Time,Measure,Part,Pitch classes,Name\n0,1,Violin,4 7,2-3\n1,1,Violin,7 11,2-4\n"));
     score.setSegmentation(SegmentBy::Attack);
     score.setClassFilter(QStringLiteral("1-1"));
-    QCOMPARE(score.csvText(), QStringLiteral("Time,Measure,Pitch classes,Name\n1,1,7,1-1\n2,1,11,1-1\n"));
+    QCOMPARE(score.csvText(),
+             QStringLiteral("Time,Measure,Pitch classes,Name\n1,1,7,1-1\n2,1,11,1-1\n"));
 }
 
 void ScoreWindowTest::exportFailureIsReported()
