@@ -176,10 +176,13 @@ ScoreReading ReadMidi(std::string_view data)
                 const auto text = length ? events.take(*length) : std::nullopt;
                 if (!text)
                     return truncated();
-                if (*type == 0x03 && state.name.empty())
-                    state.name = std::string(*text);
-                else if (*type == 0x58 && text->size() >= 2 &&
-                         static_cast<std::uint8_t>((*text)[1]) < 8)
+                if (*type == 0x03 && state.name.empty()) {
+                    // A name is for people: control characters (a NUL too) are left out.
+                    for (char c : *text)
+                        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+                            state.name += c;
+                } else if (*type == 0x58 && text->size() >= 2 &&
+                           static_cast<std::uint8_t>((*text)[1]) < 8)
                     meters.push_back(Meter{
                         tick, std::max(1, static_cast<int>(static_cast<std::uint8_t>((*text)[0]))),
                         1 << static_cast<std::uint8_t>((*text)[1])});

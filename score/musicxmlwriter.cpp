@@ -28,7 +28,9 @@ std::string escaped(const std::string &text)
             out += "&quot;";
             break;
         default:
-            out += c;
+            // XML 1.0 has no control characters but tab and line ends.
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                out += c;
         }
     }
     return out;

@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -115,6 +116,10 @@ LoadedScore ReadScoreBytes(std::string bytes)
         loaded.reading.error = "the file is larger than " + SizeLimit;
         return loaded;
     }
+    if (bytes.empty()) {
+        loaded.reading.error = "the file is empty";
+        return loaded;
+    }
     const std::string_view head = std::string_view(bytes).substr(0, 4);
     if (head == "MThd") {
         loaded.reading = ReadMidi(bytes);
@@ -137,6 +142,11 @@ LoadedScore ReadScoreBytes(std::string bytes)
 LoadedScore ReadScoreFile(const std::string &path)
 {
     LoadedScore loaded;
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) {
+        loaded.reading.error = "'" + path + "' is a folder, not a score file";
+        return loaded;
+    }
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         loaded.reading.error = "cannot open '" + path + "'";

@@ -332,6 +332,12 @@ TEST(Midi, TracksAndChannelsNameTheParts)
     for (const ScorePart &part : reading.score->parts)
         names.push_back(part.name);
     EXPECT_EQ(names, (std::vector<std::string>{"RH (channel 1)", "RH (channel 2)", "Track 2"}));
+    // Control characters in a track's name are left out.
+    const std::string named =
+        header(0, 1) + chunk("MTrk", bytes({0x00, 0xFF, 0x03, 0x04, 'R', 0, 0x01, 'H', 0x00, 0x90,
+                                            60, 80, 0x83, 0x60, 0x80, 60, 0}) +
+                                         EndOfTrack);
+    EXPECT_EQ(ReadMidi(named).score.value().parts.at(0).name, "RH");
 }
 
 TEST(Midi, TimeSignaturesMakeTheMeasures)
@@ -395,6 +401,9 @@ TEST(BadFiles, GetAClearMessage)
     }
     EXPECT_NE(ReadScoreFile("/nonexistent/score.musicxml").reading.error.find("cannot open"),
               std::string::npos);
+    EXPECT_NE(ReadScoreFile(Fixtures.string()).reading.error.find("is a folder"),
+              std::string::npos);
+    EXPECT_EQ(ReadScoreBytes("").reading.error, "the file is empty");
     EXPECT_NE(ReadScoreBytes("<score-partwise/>").reading.error.find("no parts"),
               std::string::npos);
     EXPECT_NE(ReadScoreBytes("<opus/>").reading.error.find("no <score-partwise>"),
