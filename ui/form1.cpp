@@ -7,8 +7,10 @@
 #include "helpviewer.h"
 #include "icons.h"
 #include "jsaida.h"
+#include "placement.h"
 #include "pitchtext.h"
 #include "printlayout.h"
+#include "refusal.h"
 #include "rowwindow.h"
 #include "setwindow.h"
 #include "transcriptfile.h"
@@ -26,6 +28,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
@@ -133,9 +136,20 @@ TForm1::TForm1(const QString &helpFile, QWidget *parent)
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(108, 107);
     m_fixedSize = sizeHint();
     resize(m_fixedSize);
+    move(108, 107);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Its size is final only now, its frame known once it is on the screen.
+    if (const QScreen *where = screen())
+        move(keptWithin(frameGeometry(), where->availableGeometry()).topLeft());
 }
 
 TForm1::~TForm1() = default;
@@ -207,6 +221,7 @@ void TForm1::makeDisplayLine(const FaceControl &control)
     white.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(white);
     m_displayLines.push_back(label);
+    label->setAccessibleName(tr("Display line %1").arg(m_displayLines.size()));
 }
 
 QPushButton *TForm1::makeButton(const FaceControl &control)
@@ -225,8 +240,10 @@ void TForm1::makeKeyButton(const FaceControl &control, const ButtonKey &key)
     QPushButton *button = makeButton(control);
     button->setText(latin1(key.caption));
     button->setToolTip(keyToolTip(key));
-    if (control.picture)
+    if (control.picture) {
         button->setIcon(buttonIcon(control.picture));
+        button->setAccessibleName(translatedHint(key.hint).trimmed());
+    }
     connect(button, &QPushButton::clicked, this, [this, &key] { pressKey(key); });
     if (!key.shortcut.empty()) {
         auto *shortcut = new QShortcut(keySequence(std::string(key.shortcut)), this);
@@ -242,6 +259,7 @@ void TForm1::makeToolButton(const FaceControl &control, const ToolCommand &tool)
 {
     QPushButton *button = makeButton(control);
     button->setToolTip(QCoreApplication::translate("Form1", control.hint));
+    button->setAccessibleName(button->toolTip().trimmed());
     button->setIcon(buttonIcon(control.picture, tool.themeIcon));
     connect(button, &QPushButton::clicked, this, tool.handler);
     if (tool.followsOutput)
@@ -336,17 +354,38 @@ void TForm1::addWindowCommand(const char *objectName, QKeySequence::StandardKey 
 void TForm1::pressKey(const ButtonKey &key)
 {
     TeclaProc(key.key.code, key.key.layer);
-    if (key.opensOutput && !m_jsaida->isVisible())
+    if (key.opensOutput && (!m_jsaida->isVisible() || m_jsaida->isMinimized()))
         MostrarSaida();
 }
 
 void TForm1::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
 {
+    const KeyWatch watch(*m_calculator);
     {
         TranscriptBatch batch(*m_jsaida);
         m_calculator->TeclaProc(KeyCode, KeyLayer);
     }
     showDisplay();
+    showRefusal(watch.refusal(*m_calculator, {KeyCode, KeyLayer}));
+}
+
+void TForm1::showRefusal(const Refusal &refusal)
+{
+    QStatusBar *bar = statusBar();
+    if (refusal.empty()) {
+        // Only the word of an earlier key goes: other messages (a paste's) stay.
+        if (!m_refusalShown.isEmpty() && bar->currentMessage() == m_refusalShown)
+            bar->clearMessage();
+        m_refusalShown.clear();
+        return;
+    }
+    QString text = QCoreApplication::translate(
+        "Refusal", QByteArray(refusal.message.data(), qsizetype(refusal.message.size())).constData());
+    // By number: a message may name its second argument only.
+    for (std::size_t i = refusal.arguments.size(); i-- > 0;)
+        text.replace(u'%' + QString::number(i + 1), cp1252::toQString(refusal.arguments[i]));
+    m_refusalShown = text;
+    bar->showMessage(text);
 }
 
 void TForm1::showDisplay()
@@ -365,10 +404,10 @@ void TForm1::showRowWindow()
     if (!m_rowWindow) {
         m_rowWindow = new RowWindow(this);
         m_rowWindow->follow(*m_calculator);
-        m_rowWindow->move(frameGeometry().bottomLeft() + QPoint(0, 8));
+        placeOnScreenOf(*m_rowWindow, frameGeometry().bottomLeft() + QPoint(0, 8),
+                        m_rowWindow->sizeHint(), *this);
     }
-    m_rowWindow->show();
-    m_rowWindow->raise();
+    showRestored(*m_rowWindow);
 }
 
 void TForm1::showSetWindow()
@@ -377,10 +416,10 @@ void TForm1::showSetWindow()
         m_setWindow = new SetWindow(this);
         connect(m_setWindow, &SetWindow::numberKeyClicked, this, &TForm1::clickNumberKey);
         m_setWindow->follow(*m_calculator);
-        m_setWindow->move(frameGeometry().topRight() + QPoint(8, 0));
+        placeOnScreenOf(*m_setWindow, frameGeometry().topRight() + QPoint(8, 0),
+                        m_setWindow->size(), *this);
     }
-    m_setWindow->show();
-    m_setWindow->raise();
+    showRestored(*m_setWindow);
 }
 
 // Exactly as the number key's button does.
@@ -401,8 +440,11 @@ void TForm1::setNineCommandsEnabled(bool enabled)
 
 void TForm1::MostrarSaida()
 {
-    m_jsaida->show();
-    m_jsaida->raise();
+    if (!m_outputPlaced) {
+        m_outputPlaced = true;
+        placeOnScreenOf(*m_jsaida, m_jsaida->pos(), m_jsaida->size(), *this);
+    }
+    showRestored(*m_jsaida);
     setNineCommandsEnabled(true);
 }
 
@@ -412,6 +454,8 @@ void TForm1::LimparSaida() { clearCommand(ClearCommand::ClearOutput); }
 
 void TForm1::clearCommand(ClearCommand command)
 {
+    if (command != ClearCommand::ClearProcessor && !mayEnd())
+        return;
     runClearCommand(command, *m_calculator, *m_jsaida);
     if (command != ClearCommand::ClearOutput)
         showDisplay();

@@ -25,6 +25,7 @@ class QProgressDialog;
 class QSessionManager;
 class QPushButton;
 struct FaceControl;
+struct Refusal;
 struct ToolCommand;
 class HelpViewer;
 class SetWindow;
@@ -125,6 +126,8 @@ protected:
     // A typed character that is the code of a layer-0 key presses it.
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The first show keeps the whole window on its screen.
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -157,8 +160,11 @@ private:
     bool writeTranscript(const QString &fileName);
     // Save: to the current file, or through Save as when there is none.
     bool save();
-    // Whether the program may end now: unsaved changes are saved or given up as the user says.
+    // Whether the transcript may go now (the program ends, or the transcript is cleared):
+    // unsaved changes are saved or given up as the user says.
     bool mayEnd();
+    // The status bar says why the last key did nothing, or loses what it said of an earlier one.
+    void showRefusal(const Refusal &refusal);
     void commitSession(QSessionManager &manager);
     void showFileTitle();
     void setNineCommandsEnabled(bool enabled);
@@ -179,6 +185,9 @@ private:
     std::unique_ptr<Calculator> m_calculator;
     QSize m_fixedSize;
     std::unique_ptr<QProgressDialog> m_openProgress;
+    bool m_placed = false;
+    bool m_outputPlaced = false;
+    QString m_refusalShown;
 
     std::vector<QFrame *> m_panels;
     QFrame *m_strip = nullptr;
