@@ -25,16 +25,16 @@ struct StateMessage {
 constexpr std::string_view NoSet = SAY("No set is keyed: press the number keys first");
 constexpr std::string_view ResultShown = SAY("A result is shown: press Esc to key a new set");
 constexpr std::string_view SetFixed =
-    SAY("The set is fixed once an operation is given: press Esc to key a new set");
+    SAY("An operation fixed the set: press Esc to key a new set");
 constexpr std::string_view AfterMinus = SAY("%1 waits for its number after \"-\": press a number key");
 constexpr std::string_view WaitsForSize =
-    SAY("%1 waits for its number: press a number key, or Enter to list every size");
+    SAY("%1 waits for a number: press one, or Enter for every size");
 constexpr std::string_view WaitsForSet =
     SAY("%1 waits for the set b: press its number keys, then Enter");
 constexpr std::string_view TakingSet =
     SAY("%1 is taking the set b: press Enter to end it");
 constexpr std::string_view NothingToComplete =
-    SAY("Nothing is left to complete: press an operation key, or Esc to key a new set");
+    SAY("Nothing to complete: press an operation key, or Esc for a new set");
 
 constexpr StateMessage StateMessages[] = {
     {KeyKind::Digit, "BFIJ", SetFixed},
@@ -59,9 +59,9 @@ constexpr StateMessage StateMessages[] = {
 
     {KeyKind::Exchange, "R", NoSet},
     {KeyKind::Exchange, "A",
-     SAY("XY exchanges the set with a transformed one: press a transformation key first")},
+     SAY("XY needs a transformed set: press a transformation key first")},
     {KeyKind::Exchange, "LO",
-     SAY("An analysis or a listing leaves no transformed set for XY: press Esc to key a new set")},
+     SAY("No transformed set to exchange: press Esc to key a new set")},
     {KeyKind::Exchange, "G", AfterMinus},
     {KeyKind::Exchange, "M", WaitsForSize},
     {KeyKind::Exchange, "N", WaitsForSet},
@@ -75,7 +75,7 @@ constexpr StateMessage StateMessages[] = {
 constexpr std::string_view NothingToScrollLeft =
     SAY("The display lines show all they hold: there is nothing to scroll");
 constexpr std::string_view NothingToScrollRight =
-    SAY("The display lines show their ends already: there is nothing to scroll back");
+    SAY("The display lines show their ends: nothing to scroll back");
 constexpr std::string_view DoesNothing = SAY("This key does nothing now");
 
 // The answers that can be empty, by the routine that gave them: %1 is the set, %2 the operand

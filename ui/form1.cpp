@@ -135,6 +135,16 @@ TForm1::TForm1(const QString &helpFile, QWidget *parent)
     buildFace();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
+    // The word on a key that did nothing: two lines, since the face is narrow; a temporary
+    // message of the status bar covers it while shown.
+    m_statusLine = new QLabel(statusBar());
+    m_statusLine->setObjectName(QStringLiteral("StatusLine"));
+    m_statusLine->setAccessibleName(tr("Status"));
+    m_statusLine->setTextFormat(Qt::PlainText);
+    m_statusLine->setWordWrap(true);
+    m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_statusLine->setFixedHeight(2 * m_statusLine->fontMetrics().lineSpacing() + 2);
+    statusBar()->addWidget(m_statusLine, 1);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_fixedSize = sizeHint();
     resize(m_fixedSize);
@@ -369,14 +379,13 @@ void TForm1::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
     showRefusal(watch.refusal(*m_calculator, {KeyCode, KeyLayer}));
 }
 
+QString TForm1::refusalShown() const { return m_statusLine->text(); }
+
 void TForm1::showRefusal(const Refusal &refusal)
 {
-    QStatusBar *bar = statusBar();
     if (refusal.empty()) {
-        // Only the word of an earlier key goes: other messages (a paste's) stay.
-        if (!m_refusalShown.isEmpty() && bar->currentMessage() == m_refusalShown)
-            bar->clearMessage();
-        m_refusalShown.clear();
+        m_statusLine->clear();
+        m_statusLine->setToolTip({});
         return;
     }
     QString text = QCoreApplication::translate(
@@ -384,8 +393,8 @@ void TForm1::showRefusal(const Refusal &refusal)
     // By number: a message may name its second argument only.
     for (std::size_t i = refusal.arguments.size(); i-- > 0;)
         text.replace(u'%' + QString::number(i + 1), cp1252::toQString(refusal.arguments[i]));
-    m_refusalShown = text;
-    bar->showMessage(text);
+    m_statusLine->setText(text);
+    m_statusLine->setToolTip(text);
 }
 
 void TForm1::showDisplay()
@@ -457,6 +466,8 @@ void TForm1::clearCommand(ClearCommand command)
     if (command != ClearCommand::ClearProcessor && !mayEnd())
         return;
     runClearCommand(command, *m_calculator, *m_jsaida);
+    if (command != ClearCommand::ClearOutput)
+        m_statusLine->clear();
     if (command != ClearCommand::ClearOutput)
         showDisplay();
     if (command != ClearCommand::ClearProcessor)

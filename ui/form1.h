@@ -97,6 +97,8 @@ public:
     TJSaida *JSaida() const { return m_jsaida; }
     TAboutBox1 *AboutBox1();
     HelpViewer *helpViewer();
+    // What the status line says of the last key: why it did nothing; empty when it worked.
+    QString refusalShown() const;
     // nullptr until the Set window is first shown.
     SetWindow *setWindow() const { return m_setWindow; }
     // nullptr until the Row window is first shown.
@@ -187,7 +189,7 @@ private:
     std::unique_ptr<QProgressDialog> m_openProgress;
     bool m_placed = false;
     bool m_outputPlaced = false;
-    QString m_refusalShown;
+    QLabel *m_statusLine = nullptr;
 
     std::vector<QFrame *> m_panels;
     QFrame *m_strip = nullptr;

@@ -33,11 +33,11 @@ const RefusalCase RefusalCases[] = {
     {"a digit after a listing by size", "0 4 7 sn 2", "5",
      "A result is shown: press Esc to key a new set"},
     {"a digit after a transformation", "0 4 7 C", "5",
-     "The set is fixed once an operation is given: press Esc to key a new set"},
+     "An operation fixed the set: press Esc to key a new set"},
     {"a digit after Tn and its number", "0 4 7 Tn 5", "5",
-     "The set is fixed once an operation is given: press Esc to key a new set"},
+     "An operation fixed the set: press Esc to key a new set"},
     {"a digit after Ix with two numbers", "0 4 7 Ix 5 7", "5",
-     "The set is fixed once an operation is given: press Esc to key a new set"},
+     "An operation fixed the set: press Esc to key a new set"},
 
     // Operation keys.
     {"an operation with no set", "", "PF", "No set is keyed: press the number keys first"},
@@ -46,7 +46,7 @@ const RefusalCase RefusalCases[] = {
     {"an operation after Rp and -", "0 4 7 C Rp -", "C",
      "Rp waits for its number after \"-\": press a number key"},
     {"an operation while sn waits", "0 4 7 sn", "PF",
-     "sn waits for its number: press a number key, or Enter to list every size"},
+     "sn waits for a number: press one, or Enter for every size"},
     {"an operation while Sb waits", "0 4 7 Sb", "C",
      "Sb waits for the set b: press its number keys, then Enter"},
     {"an operation while db takes b", "0 4 7 2 db 0 4", "PF",
@@ -68,18 +68,18 @@ const RefusalCase RefusalCases[] = {
     {"Enter while Sb waits for b", "0 4 7 Sb", "Enter",
      "Sb waits for the set b: press its number keys, then Enter"},
     {"Enter after an analysis", "0 4 7 PF", "Enter",
-     "Nothing is left to complete: press an operation key, or Esc to key a new set"},
+     "Nothing to complete: press an operation key, or Esc for a new set"},
     {"Enter twice", "0 4 7 C Enter", "Enter",
-     "Nothing is left to complete: press an operation key, or Esc to key a new set"},
+     "Nothing to complete: press an operation key, or Esc for a new set"},
 
     // XY.
     {"XY on a set alone", "0 4 7", "XY",
-     "XY exchanges the set with a transformed one: press a transformation key first"},
+     "XY needs a transformed set: press a transformation key first"},
     {"XY after an analysis", "0 4 7 NF", "XY",
-     "An analysis or a listing leaves no transformed set for XY: press Esc to key a new set"},
+     "No transformed set to exchange: press Esc to key a new set"},
     {"XY with no set", "", "XY", "No set is keyed: press the number keys first"},
     {"XY while dn waits", "0 4 7 dn", "XY",
-     "dn waits for its number: press a number key, or Enter to list every size"},
+     "dn waits for a number: press one, or Enter for every size"},
 
     // Erase.
     {"erase with no set", "", "Erase", "Nothing to erase: no set is keyed"},
@@ -92,7 +92,7 @@ const RefusalCase RefusalCases[] = {
     {"scroll left on short lines", "0 4 7", "Left",
      "The display lines show all they hold: there is nothing to scroll"},
     {"scroll right at the ends", "0 4 7", "Right",
-     "The display lines show their ends already: there is nothing to scroll back"},
+     "The display lines show their ends: nothing to scroll back"},
     {"scroll left on a long entry", "0 1 2 3 4 5 6 7 8 9 10 11 0 1 2 3", "Left", ""},
 
     // Answers that are empty.

@@ -39,7 +39,7 @@ private Q_SLOTS:
 
 namespace {
 
-QString status(TForm1 &form) { return form.statusBar()->currentMessage(); }
+QString status(TForm1 &form) { return form.refusalShown(); }
 
 // Every window the calculator opens, opened; the Set window compares with a long set.
 QList<QWidget *> openEverything(TestForm &form)
@@ -71,6 +71,17 @@ void CareTest::refusedKeySays_data()
         << "" << "PF" << "No set is keyed: press the number keys first";
     QTest::newRow("Enter on a set alone")
         << "0 4 7" << "Complete" << "Enter completes an operation: press an operation key first";
+    QTest::newRow("the longest words: XY after an analysis")
+        << "0 4 7 NF" << "XY" << "No transformed set to exchange: press Esc to key a new set";
+    QTest::newRow("the longest words: erase after Enter")
+        << "0 4 7 C Enter" << "Erase"
+        << "A completed operation cannot be erased: press Esc to key a new set";
+    QTest::newRow("the longest words: Enter twice")
+        << "0 4 7 C Enter" << "Enter"
+        << "Nothing to complete: press an operation key, or Esc for a new set";
+    QTest::newRow("the longest words: the aggregate's empty listing")
+        << "0 1 2 3 4 5 6 7 8 9 10 11 Sn" << "Enter"
+        << "0 1 2 3 4 5 6 7 8 9 10 11 has no supersets to list";
     QTest::newRow("a key that works says nothing") << "0 4 7" << "PF" << "";
 }
 
@@ -80,28 +91,46 @@ void CareTest::refusedKeySays()
     QFETCH(QString, key);
     QFETCH(QString, said);
     TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     clickKeys(form, keys);
     const QByteArray before = transcriptBytes(form);
     clickKeys(form, key);
     QCOMPARE(status(form), said);
+    // All of it is seen on the narrow face.
+    auto *line = form.findChild<QLabel *>(QStringLiteral("StatusLine"));
+    QVERIFY2(line->heightForWidth(line->width()) <= line->height(),
+             qPrintable(QStringLiteral("%1 px wide: %2 of %3 px high")
+                            .arg(line->width())
+                            .arg(line->heightForWidth(line->width()))
+                            .arg(line->height())));
     // The word goes to the status bar only: a refused key leaves the transcript as it was.
-    if (!said.isEmpty() && key != u"TM" && key != u"IS")
+    // (The empty answers write their lines as ever.)
+    const bool emptyAnswer = key == u"TM" || key == u"IS" || keys.endsWith(u"Sn");
+    if (!said.isEmpty() && !emptyAnswer)
         QCOMPARE(transcriptBytes(form), before);
 }
 
 void CareTest::aWorkingKeyTakesTheWordAway()
 {
     TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     clickKeys(form, QStringLiteral("0 4 7 PF 5"));
     QVERIFY(!status(form).isEmpty());
     menuAction(form, "Visor1")->trigger(); // Esc, as the message says
+    QCOMPARE(status(form), QString());
+    clickKeys(form, QStringLiteral("0 4 7 PF 5"));
+    QVERIFY(!status(form).isEmpty());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QCOMPARE(status(form), QString());
     clickKeys(form, QStringLiteral("5"));
     QCOMPARE(status(form), QString());
     QCOMPARE(labelText(form, "Label1").trimmed(), QStringLiteral("5"));
     // Another's message is left alone.
     form.statusBar()->showMessage(QStringLiteral("from elsewhere"));
     clickKeys(form, QStringLiteral("7"));
-    QCOMPARE(status(form), QStringLiteral("from elsewhere"));
+    QCOMPARE(form.statusBar()->currentMessage(), QStringLiteral("from elsewhere"));
 }
 
 void CareTest::clockClickAndPasteAfterAResult()
@@ -311,10 +340,14 @@ void CareTest::screenshot()
     TestForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    clickKeys(form, QStringLiteral("0 4 7 PF 5"));
-    QTest::qWait(300);
-    const QPixmap shot = form.screen()->grabWindow(form.winId());
-    QVERIFY(shot.save(folder + QStringLiteral("/refused-key.png")));
+    // A number after a result, and the longest message.
+    for (const char *keys : {"0 4 7 PF 5", "Complete 0 4 7 NF XY"}) {
+        menuAction(form, "Visor1")->trigger();
+        clickKeys(form, QLatin1String(keys));
+        QTest::qWait(300);
+        const QPixmap shot = form.screen()->grabWindow(form.winId());
+        QVERIFY(shot.save(folder + QStringLiteral("/refused-key-%1.png").arg(QString::fromLatin1(keys).split(u' ').last())));
+    }
 }
 
 QTEST_MAIN(CareTest)
