@@ -24,15 +24,14 @@ struct StateMessage {
 
 constexpr std::string_view NoSet = SAY("No set is keyed: press the number keys first");
 constexpr std::string_view ResultShown = SAY("A result is shown: press Esc to key a new set");
-constexpr std::string_view SetFixed =
-    SAY("An operation fixed the set: press Esc to key a new set");
-constexpr std::string_view AfterMinus = SAY("%1 waits for its number after \"-\": press a number key");
+constexpr std::string_view SetFixed = SAY("An operation fixed the set: press Esc to key a new set");
+constexpr std::string_view AfterMinus =
+    SAY("%1 waits for its number after \"-\": press a number key");
 constexpr std::string_view WaitsForSize =
     SAY("%1 waits for a number: press one, or Enter for every size");
 constexpr std::string_view WaitsForSet =
     SAY("%1 waits for the set b: press its number keys, then Enter");
-constexpr std::string_view TakingSet =
-    SAY("%1 is taking the set b: press Enter to end it");
+constexpr std::string_view TakingSet = SAY("%1 is taking the set b: press Enter to end it");
 constexpr std::string_view NothingToComplete =
     SAY("Nothing to complete: press an operation key, or Esc for a new set");
 
@@ -58,10 +57,8 @@ constexpr StateMessage StateMessages[] = {
     {KeyKind::Enter, "KLOQ", NothingToComplete},
 
     {KeyKind::Exchange, "R", NoSet},
-    {KeyKind::Exchange, "A",
-     SAY("XY needs a transformed set: press a transformation key first")},
-    {KeyKind::Exchange, "LO",
-     SAY("No transformed set to exchange: press Esc to key a new set")},
+    {KeyKind::Exchange, "A", SAY("XY needs a transformed set: press a transformation key first")},
+    {KeyKind::Exchange, "LO", SAY("No transformed set to exchange: press Esc to key a new set")},
     {KeyKind::Exchange, "G", AfterMinus},
     {KeyKind::Exchange, "M", WaitsForSize},
     {KeyKind::Exchange, "N", WaitsForSet},
@@ -165,7 +162,8 @@ std::string captionOf(KeyPair key)
 std::string captionOf(const OperationRoutine &routine)
 {
     for (const ButtonKey &button : ButtonKeys())
-        if (const OperationKey *op = operationKeyOf(button.key); op && sameRoutine(op->routine, routine))
+        if (const OperationKey *op = operationKeyOf(button.key);
+            op && sameRoutine(op->routine, routine))
             return std::string(button.caption);
     return {};
 }
@@ -206,8 +204,8 @@ Refusal emptyAnswer(const Calculator &calculator)
 {
     const OperationRecord &op = calculator.operationRecord();
     const bool analysis = std::holds_alternative<Analysis>(op.routine);
-    const bool empty = analysis ? blank(calculator.registers()[Register::LastResult])
-                                : op.lines == 0;
+    const bool empty =
+        analysis ? blank(calculator.registers()[Register::LastResult]) : op.lines == 0;
     if (!empty)
         return {};
     for (const EmptyAnswer &answer : EmptyAnswers) {

@@ -78,10 +78,10 @@ void TAboutBox1::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         if (const QScreen *where = screen())
-            move(keptWithin(QRect(where->availableGeometry().center() -
-                                      QPoint(width() / 2, height() / 2),
-                                  size()),
-                            where->availableGeometry())
+            move(keptWithin(
+                     QRect(where->availableGeometry().center() - QPoint(width() / 2, height() / 2),
+                           size()),
+                     where->availableGeometry())
                      .topLeft());
     }
     QDialog::showEvent(event);

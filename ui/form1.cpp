@@ -7,8 +7,8 @@
 #include "helpviewer.h"
 #include "icons.h"
 #include "jsaida.h"
-#include "placement.h"
 #include "pitchtext.h"
+#include "placement.h"
 #include "printlayout.h"
 #include "refusal.h"
 #include "rowwindow.h"
@@ -18,9 +18,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFileDialog>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -379,7 +379,10 @@ void TForm1::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
     showRefusal(watch.refusal(*m_calculator, {KeyCode, KeyLayer}));
 }
 
-QString TForm1::refusalShown() const { return m_statusLine->text(); }
+QString TForm1::refusalShown() const
+{
+    return m_statusLine->text();
+}
 
 void TForm1::showRefusal(const Refusal &refusal)
 {
@@ -389,7 +392,8 @@ void TForm1::showRefusal(const Refusal &refusal)
         return;
     }
     QString text = QCoreApplication::translate(
-        "Refusal", QByteArray(refusal.message.data(), qsizetype(refusal.message.size())).constData());
+        "Refusal",
+        QByteArray(refusal.message.data(), qsizetype(refusal.message.size())).constData());
     // By number: a message may name its second argument only.
     for (std::size_t i = refusal.arguments.size(); i-- > 0;)
         text.replace(u'%' + QString::number(i + 1), cp1252::toQString(refusal.arguments[i]));

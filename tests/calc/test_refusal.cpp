@@ -26,8 +26,7 @@ const RefusalCase RefusalCases[] = {
     {"Sn with every size on three notes", "0 4 7 Sn", "Enter", ""},
 
     // Digits.
-    {"a digit after an analysis", "0 4 7 PF", "5",
-     "A result is shown: press Esc to key a new set"},
+    {"a digit after an analysis", "0 4 7 PF", "5", "A result is shown: press Esc to key a new set"},
     {"a digit after Enter", "0 4 7 C Enter", "5", "A result is shown: press Esc to key a new set"},
     {"a digit after XY", "0 4 7 C XY", "5", "A result is shown: press Esc to key a new set"},
     {"a digit after a listing by size", "0 4 7 sn 2", "5",
@@ -150,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, RefusalTest, ::testing::ValuesIn(RefusalCases), c
 // unless its answer is empty.
 TEST_F(CalculatorFixture, EveryRefusedKeyHasItsOwnMessage)
 {
-    const char *names[] = {"0",  "4",  "7",  "11", "C",  "PF", "IS", "TM", "Tn", "Ti", "Ix",
-                           "Sn", "sb", "db", "-",  "Enter", "XY", "Erase", "Left", "Right"};
+    const char *names[] = {"0",  "4",  "7",  "11", "C", "PF",    "IS", "TM",    "Tn",   "Ti",
+                           "Ix", "Sn", "sb", "db", "-", "Enter", "XY", "Erase", "Left", "Right"};
     std::mt19937 random(18);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(names) - 1);
     for (int run = 0; run < 200; ++run) {

@@ -8,8 +8,8 @@
 #include "setwindow.h"
 #include "testform.h"
 
-#include <QAccessible>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -39,7 +39,10 @@ private Q_SLOTS:
 
 namespace {
 
-QString status(TForm1 &form) { return form.refusalShown(); }
+QString status(TForm1 &form)
+{
+    return form.refusalShown();
+}
 
 // Every window the calculator opens, opened; the Set window compares with a long set.
 QList<QWidget *> openEverything(TestForm &form)
@@ -51,7 +54,7 @@ QList<QWidget *> openEverything(TestForm &form)
     form.showRowWindow();
     form.helpViewer()->showContents(QStringLiteral(FIXTURES "/help.html"), nullptr);
     menuAction(form, "Crditos1")->trigger();
-    return {&form, form.JSaida(), form.setWindow(), form.rowWindow(), form.helpViewer(),
+    return {&form,           form.JSaida(), form.setWindow(), form.rowWindow(), form.helpViewer(),
             form.AboutBox1()};
 }
 
@@ -62,27 +65,41 @@ void CareTest::refusedKeySays_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("said");
-    QTest::newRow("a number after a result")
-        << "0 4 7 PF" << "5" << "A result is shown: press Esc to key a new set";
-    QTest::newRow("TM on three notes")
-        << "0 4 7" << "TM" << "TM needs twelve different pitch classes: 3 given";
-    QTest::newRow("IS without symmetry") << "0 4 7" << "IS" << "0 4 7 has no inversional symmetry";
-    QTest::newRow("an operation with no set")
-        << "" << "PF" << "No set is keyed: press the number keys first";
+    QTest::newRow("a number after a result") << "0 4 7 PF"
+                                             << "5"
+                                             << "A result is shown: press Esc to key a new set";
+    QTest::newRow("TM on three notes") << "0 4 7"
+                                       << "TM"
+                                       << "TM needs twelve different pitch classes: 3 given";
+    QTest::newRow("IS without symmetry") << "0 4 7"
+                                         << "IS"
+                                         << "0 4 7 has no inversional symmetry";
+    QTest::newRow("an operation with no set") << ""
+                                              << "PF"
+                                              << "No set is keyed: press the number keys first";
     QTest::newRow("Enter on a set alone")
-        << "0 4 7" << "Complete" << "Enter completes an operation: press an operation key first";
+        << "0 4 7"
+        << "Complete"
+        << "Enter completes an operation: press an operation key first";
     QTest::newRow("the longest words: XY after an analysis")
-        << "0 4 7 NF" << "XY" << "No transformed set to exchange: press Esc to key a new set";
+        << "0 4 7 NF"
+        << "XY"
+        << "No transformed set to exchange: press Esc to key a new set";
     QTest::newRow("the longest words: erase after Enter")
-        << "0 4 7 C Enter" << "Erase"
+        << "0 4 7 C Enter"
+        << "Erase"
         << "A completed operation cannot be erased: press Esc to key a new set";
     QTest::newRow("the longest words: Enter twice")
-        << "0 4 7 C Enter" << "Enter"
+        << "0 4 7 C Enter"
+        << "Enter"
         << "Nothing to complete: press an operation key, or Esc for a new set";
     QTest::newRow("the longest words: the aggregate's empty listing")
-        << "0 1 2 3 4 5 6 7 8 9 10 11 Sn" << "Enter"
+        << "0 1 2 3 4 5 6 7 8 9 10 11 Sn"
+        << "Enter"
         << "0 1 2 3 4 5 6 7 8 9 10 11 has no supersets to list";
-    QTest::newRow("a key that works says nothing") << "0 4 7" << "PF" << "";
+    QTest::newRow("a key that works says nothing") << "0 4 7"
+                                                   << "PF"
+                                                   << "";
 }
 
 void CareTest::refusedKeySays()
@@ -321,11 +338,10 @@ void CareTest::everyControlHasAName()
     }
     QVERIFY(checked > 60);
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(u'\n')));
-    QAccessibleInterface *line = QAccessible::queryAccessibleInterface(
-        form.findChild<QLabel *>(QStringLiteral("Label2")));
+    QAccessibleInterface *line =
+        QAccessible::queryAccessibleInterface(form.findChild<QLabel *>(QStringLiteral("Label2")));
     QCOMPARE(line->text(QAccessible::Name), QStringLiteral("Display line 2"));
-    QAccessibleInterface *erase =
-        QAccessible::queryAccessibleInterface(button(form, "BitBtn6"));
+    QAccessibleInterface *erase = QAccessible::queryAccessibleInterface(button(form, "BitBtn6"));
     QCOMPARE(erase->text(QAccessible::Name), QStringLiteral("erase last entry"));
 }
 
@@ -346,7 +362,8 @@ void CareTest::screenshot()
         clickKeys(form, QLatin1String(keys));
         QTest::qWait(300);
         const QPixmap shot = form.screen()->grabWindow(form.winId());
-        QVERIFY(shot.save(folder + QStringLiteral("/refused-key-%1.png").arg(QString::fromLatin1(keys).split(u' ').last())));
+        QVERIFY(shot.save(folder + QStringLiteral("/refused-key-%1.png")
+                                       .arg(QString::fromLatin1(keys).split(u' ').last())));
     }
 }
 
