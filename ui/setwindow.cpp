@@ -61,9 +61,13 @@ QString fieldTableHtml(const std::string &lines)
     QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
     for (const QString &line : cp1252::toQString(lines).split(u'\n', Qt::SkipEmptyParts)) {
         const qsizetype colon = line.indexOf(u':');
+        // An empty answer reads as one, not as a gap.
+        QString value = line.mid(colon + 1).trimmed();
+        if (value.isEmpty())
+            value = QCoreApplication::translate("SetWindow", "none");
         html += QStringLiteral("<tr><td style=\"color:#555555; padding-right:10px\">%1</td>"
                                "<td><b>%2</b></td></tr>")
-                    .arg(line.left(colon).toHtmlEscaped(), line.mid(colon + 1).trimmed().toHtmlEscaped());
+                    .arg(line.left(colon).toHtmlEscaped(), value.toHtmlEscaped());
     }
     return html + QStringLiteral("</table>");
 }

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void windowsOnTheScreen_data();
     void windowsOnTheScreen();
     void rowWindowResizes();
+    void emptyAnswersReadNone();
     void everyControlHasAName();
     void screenshot();
 };
@@ -297,6 +298,15 @@ void CareTest::rowWindowResizes()
     const QSize before = row->size();
     row->resize(before + QSize(80, 60));
     QCOMPARE(row->size(), before + QSize(80, 60));
+}
+
+void CareTest::emptyAnswersReadNone()
+{
+    SetWindow window;
+    window.showSet({});
+    const QString card = window.findChild<QLabel *>(QStringLiteral("Card"))->text();
+    QVERIFY(!card.contains(QStringLiteral("<b></b>")));
+    QVERIFY(card.contains(QStringLiteral("<b>none</b>")));
 }
 
 // Every control a screen reader lands on has a name, without stray blanks: the picture
