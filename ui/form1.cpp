@@ -364,8 +364,9 @@ void TForm1::addWindowCommand(const char *objectName, QKeySequence::StandardKey 
 void TForm1::pressKey(const ButtonKey &key)
 {
     TeclaProc(key.key.code, key.key.layer);
+    // The keyboard stays with the calculator: the next typed key is a key, not transcript text.
     if (key.opensOutput && (!m_jsaida->isVisible() || m_jsaida->isMinimized()))
-        MostrarSaida();
+        showOutput(false);
 }
 
 void TForm1::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
@@ -453,11 +454,16 @@ void TForm1::setNineCommandsEnabled(bool enabled)
 
 void TForm1::MostrarSaida()
 {
+    showOutput(true);
+}
+
+void TForm1::showOutput(bool activate)
+{
     if (!m_outputPlaced) {
         m_outputPlaced = true;
         placeOnScreenOf(*m_jsaida, m_jsaida->pos(), m_jsaida->size(), *this);
     }
-    showRestored(*m_jsaida);
+    showRestored(*m_jsaida, activate);
     setNineCommandsEnabled(true);
 }
 

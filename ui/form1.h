@@ -57,7 +57,8 @@ public:
     // Hands one key to the calculator, all its transcript lines in one edit.
     virtual void TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer);
     void LimparVisor();
-    // Shows the output window and enables the nine commands that need it.
+    // Shows the output window (restored if minimized, and given the focus) and enables the
+    // nine commands that need it.
     void MostrarSaida();
     // The output window has been closed: disables those nine commands.
     void FecharSaida();
@@ -154,6 +155,7 @@ private:
     void makeToolButton(const FaceControl &control, const ToolCommand &tool);
     void buildMenu();
     void showDisplay();
+    void showOutput(bool activate);
     // One press of a calculator key: its pair to TeclaProc, then the output window where the
     // key opens it.
     void pressKey(const ButtonKey &key);

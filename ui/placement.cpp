@@ -39,12 +39,13 @@ void placeOnScreenOf(QWidget &window, QPoint topLeft, QSize wanted, const QWidge
     window.move(placed.topLeft());
 }
 
-void showRestored(QWidget &window)
+void showRestored(QWidget &window, bool activate)
 {
     if (window.isMinimized())
         window.showNormal();
     else
         window.show();
     window.raise();
-    window.activateWindow();
+    if (activate)
+        window.activateWindow();
 }

@@ -16,5 +16,5 @@ QRect keptWithin(const QRect &frame, const QRect &screen);
 // as wide as anchor's.
 void placeOnScreenOf(QWidget &window, QPoint topLeft, QSize wanted, const QWidget &anchor);
 
-// Shows window, restored if it was minimized, raised and given the focus.
-void showRestored(QWidget &window);
+// Shows window, restored if it was minimized, and raised; given the focus when activate.
+void showRestored(QWidget &window, bool activate = true);

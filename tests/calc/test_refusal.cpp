@@ -87,6 +87,17 @@ const RefusalCase RefusalCases[] = {
     {"erase after Enter", "0 4 7 C Enter", "Erase",
      "A completed operation cannot be erased: press Esc to key a new set"},
 
+    {"erase after XY", "0 4 7 C XY", "Erase",
+     "A completed operation cannot be erased: press Esc to key a new set"},
+    {"erase after a listing by size", "0 4 7 2 sn 2", "Erase",
+     "A completed operation cannot be erased: press Esc to key a new set"},
+    {"Enter after XY", "0 4 7 C XY", "Enter",
+     "Nothing to complete: press an operation key, or Esc for a new set"},
+    {"XY after a listing by size", "0 4 7 2 sn 2", "XY",
+     "No transformed set to exchange: press Esc to key a new set"},
+    {"XY while sb takes b", "0 4 7 sb 0", "XY", "sb is taking the set b: press Enter to end it"},
+    {"XY after -", "0 4 7 Rp -", "XY", "Rp waits for its number after \"-\": press a number key"},
+
     // Scrolling.
     {"scroll left on short lines", "0 4 7", "Left",
      "The display lines show all they hold: there is nothing to scroll"},

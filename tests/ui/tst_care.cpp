@@ -244,12 +244,23 @@ void CareTest::minimizedOutputComesBack()
     QVERIFY(QTest::qWaitForWindowExposed(output));
     output->showMinimized();
     QTRY_VERIFY(output->isMinimized());
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     if (how == u"view")
         menuAction(form, "ViewOutput")->trigger();
     else
         clickKeys(form, how);
     QVERIFY(!output->isMinimized());
     QVERIFY(output->isVisible());
+    if (how == u"view") {
+        // Asked for, it takes the focus.
+        QTRY_COMPARE(QApplication::activeWindow(), output);
+    } else {
+        // Opened by a key, it leaves the keyboard to the calculator: the next typed number is
+        // a key, not text in the transcript.
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), &form);
+    }
 }
 
 void CareTest::windowsOnTheScreen_data()
