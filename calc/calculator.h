@@ -112,7 +112,7 @@ private:
     void ApplyPendingTransformation(PendingTransformation op, std::string_view operand);
     void ApplyPendingListing(PendingListing op, std::string_view operand);
     void UndoLastResult();
-    // Starts the record of an operation about to run on set.
+    // Starts the record of an operation about to run on the Working set.
     void recordOperation(OperationRoutine routine, std::string_view operand);
     void countOperationLines();
     void RefreshDisplay();
