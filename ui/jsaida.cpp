@@ -1,11 +1,14 @@
 #include "jsaida.h"
 
+#include "shell.h"
+
 #include "cp1252.h"
 #include "fonts.h"
 #include "insertion.h"
 #include "listing.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -29,7 +32,9 @@ std::u16string_view rawView(const QString &raw)
 TJSaida::TJSaida(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("JSaida"));
-    setWindowTitle(tr("Output"));
+    setWindowTitle(QString::fromStdString(outputTitle({}, false, [](const char *text) {
+        return QCoreApplication::translate("Shell", text).toStdString();
+    })));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(fixedFont(11));

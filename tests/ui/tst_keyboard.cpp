@@ -96,8 +96,8 @@ void KeyboardTest::pressesItsKey_data()
         {"Alt+Shift+I", "In"}, {"Alt+Shift+T", "Tn"}, {"Alt+Shift+V", "IV"},
         {"Alt+Shift+F", "NF"}, {"Alt+Shift+J", "iC"}, {"Alt+Shift+D", "SC"},
         {"Alt+Shift+S", "IS"}, {"Alt+Shift+Z", "IM"}, {"Alt+Shift+K", "Sb"},
-        {"Alt+Shift+N", "Sn"}, {"Alt+Shift+L", "db"}, {"Alt+Shift+Left", "Left"},
-        {"Alt+Shift+Right", "Right"}};
+        {"Alt+Shift+N", "Sn"}, {"Alt+Shift+L", "db"}, {"Alt+Shift+Home", "Left"},
+        {"Alt+Shift+End", "Right"}};
     for (const auto &[shortcut, caption] : second)
         row(shortcut, caption);
 }
