@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,35 @@ TEST(MorvaneKeys, Help)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("Usage: morvane-keys [--state | --display] KEY...", 0), 0u);
     EXPECT_NE(r.out.find("key:CODE:LAYER"), std::string::npos);
+}
+
+// The key list of --help names every key of the face, and each name it gives is a key.
+TEST(MorvaneKeys, HelpListsEveryKeyByItsName)
+{
+    const std::string out = run({"--help"}).out;
+    const auto from = out.find("KEY is one of:\n");
+    const auto to = out.find("  ClearProcessor");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::set<std::string> listed;
+    std::istringstream lines(out.substr(from + 15, to - from - 15));
+    for (std::string line; std::getline(lines, line);) {
+        // The names stand before the words that say what they are, two blanks or more apart.
+        const auto words = line.find("  ", 2);
+        std::istringstream names(line.substr(2, words == std::string::npos ? words : words - 2));
+        for (std::string name; names >> name;)
+            listed.insert(name);
+    }
+    std::set<std::string> wanted = {"0", "...", "11"};
+    for (const char *name : {"RE", "C",  "M5", "M7", "Rp", "R",  "In", "Ix", "Tn", "Ti",
+                             "IV", "NF", "iC", "iV", "PF", "Oi", "SC", "IS", "IM", "TM",
+                             "TS", "IX", "Sb", "sb", "Sn", "sn", "db", "dn", "XY", "-",
+                             "Enter", "Erase", "Left", "Right"})
+        wanted.insert(name);
+    EXPECT_EQ(listed, wanted);
+    for (const std::string &name : listed)
+        if (name != "...")
+            EXPECT_EQ(run({name}).status, 0) << name;
 }
 
 TEST(MorvaneKeys, KeyFilesGiveWhatTheCommandLineGives)
