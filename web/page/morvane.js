@@ -61,6 +61,9 @@
             const button = document.createElement('button');
             button.type = 'button';
             button.tabIndex = -1;
+            // A click leaves the focus where it was: a focused button would take Space and
+            // Return for a click of itself.
+            button.addEventListener('mousedown', event => event.preventDefault());
             button.dataset.control = control.name;
             place(button, panel, control);
             if (control.picture) {
@@ -293,6 +296,10 @@
             return;
         if (typing)
             return;
+        if (event.key === ' ' && event.target instanceof HTMLButtonElement) {
+            event.preventDefault(); // a blank presses no key, the focused one neither
+            return;
+        }
         const control =
             M.keyboardControl(event.key, event.code, event.shiftKey, ctrl, event.altKey);
         const button = control && buttons.get(control);

@@ -173,6 +173,19 @@ test('typing 0 4 7 PF SC gives what clicking gives; Escape clears the processor 
     await page.close();
 });
 
+test('a clicked key keeps no focus: blanks typed after it press nothing, Return completes', async () => {
+    const page = await openPage();
+    const four = await page.evaluateHandle(() =>
+        [...document.querySelectorAll('#face button')].find(b => b.textContent === '4'));
+    await four.click(); // with the mouse, as a user clicks
+    await page.keyboard.type(' 7 ');
+    assert.equal((await displayLines(page))[0], ' 4 7');
+    assert.notEqual(await page.evaluate(() => document.activeElement?.tagName), 'BUTTON');
+    await page.keyboard.press('Enter');
+    assert.equal(await transcript(page), boxText(nativeBytes('4 7 Enter')));
+    await page.close();
+});
+
 test('every key the keyboard reaches presses what its button presses', async () => {
     const page = await openPage();
     const differ = [];
