@@ -251,16 +251,9 @@ std::string keyDriverList()
         list.append("  ").append(left);
         list.append(left.size() < 28 ? 28 - left.size() : 1, ' ');
     };
-    std::string_view first, last;
-    for (const ButtonKey &key : Buttons)
-        if (isNumberKey(key) && (first.empty() || key.caption.size() < first.size() ||
-                                 (key.caption.size() == first.size() && key.caption < first)))
-            first = key.caption;
-    for (const ButtonKey &key : Buttons)
-        if (isNumberKey(key) && (last.empty() || key.caption.size() > last.size() ||
-                                 (key.caption.size() == last.size() && key.caption > last)))
-            last = key.caption;
-    column(std::string(first) + " ... " + std::string(last));
+    // The number keys by their lowest and highest pitch class: "0 ... 11".
+    column(std::string(pitchClassButton(0).caption) + " ... " +
+           std::string(pitchClassButton(11).caption));
     list += "a number key\n";
 
     // The operation keys by caption, as many to a line as fit beside the words.

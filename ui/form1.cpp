@@ -3,7 +3,6 @@
 #include "aboutbox.h"
 #include "cp1252.h"
 #include "face.h"
-#include "shell.h"
 #include "fonts.h"
 #include "helpviewer.h"
 #include "icons.h"
@@ -12,6 +11,7 @@
 #include "printlayout.h"
 #include "rowwindow.h"
 #include "setwindow.h"
+#include "shell.h"
 #include "transcriptfile.h"
 
 #include <QApplication>
@@ -229,8 +229,9 @@ QPushButton *TForm1::makeButton(const FaceControl &control)
     auto *button = new QPushButton(m_panels[control.panel]);
     button->setObjectName(latin1(control.name));
     button->setGeometry(control.x, control.y, control.width, control.height);
-    // The face is worked by clicks and by the keyboard's own keys: a button with the focus
-    // would take Space, and under some themes Return, for a click of itself.
+    // The face is worked by clicks and by the window's own keys: a button with the focus takes
+    // Space for a click of itself, and under GNOME's theme Return and Enter as well. The first
+    // button of the face, Open, would have the focus at start.
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     button->setDefault(false);

@@ -1,11 +1,10 @@
 #include "jsaida.h"
 
-#include "shell.h"
-
 #include "cp1252.h"
 #include "fonts.h"
 #include "insertion.h"
 #include "listing.h"
+#include "shell.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
