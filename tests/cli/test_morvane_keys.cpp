@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -96,6 +98,26 @@ TEST(MorvaneKeys, Help)
     EXPECT_NE(r.out.find("key:CODE:LAYER"), std::string::npos);
 }
 
+// The manual shows --help as the program prints it.
+TEST(MorvaneKeys, ManualShowsTheHelp)
+{
+    std::ifstream file(MORVANE_MANUAL);
+    ASSERT_TRUE(file) << MORVANE_MANUAL;
+    std::stringstream html;
+    html << file.rdbuf();
+    const std::string text = html.str();
+    const std::string opening = "<pre class=\"term\">$ morvane-keys --help\n";
+    const auto from = text.find(opening);
+    ASSERT_NE(from, std::string::npos);
+    const auto to = text.find("</pre>", from);
+    std::string shown = text.substr(from + opening.size(), to - from - opening.size()) + "\n";
+    for (const auto &[entity, character] :
+         {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}})
+        for (auto at = shown.find(entity); at != std::string::npos; at = shown.find(entity, at))
+            shown.replace(at, std::strlen(entity), character);
+    EXPECT_EQ(shown, run({"--help"}).out);
+}
+
 // The key list of --help names every key of the face, and each name it gives is a key.
 TEST(MorvaneKeys, HelpListsEveryKeyByItsName)
 {
@@ -120,9 +142,10 @@ TEST(MorvaneKeys, HelpListsEveryKeyByItsName)
                              "Enter", "Erase", "Left", "Right"})
         wanted.insert(name);
     EXPECT_EQ(listed, wanted);
-    for (const std::string &name : listed)
+    for (const std::string &name : listed) {
         if (name != "...")
             EXPECT_EQ(run({name}).status, 0) << name;
+    }
 }
 
 TEST(MorvaneKeys, KeyFilesGiveWhatTheCommandLineGives)
