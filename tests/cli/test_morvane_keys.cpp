@@ -143,8 +143,9 @@ TEST(MorvaneKeys, HelpListsEveryKeyByItsName)
         wanted.insert(name);
     EXPECT_EQ(listed, wanted);
     for (const std::string &name : listed) {
-        if (name != "...")
-            EXPECT_EQ(run({name}).status, 0) << name;
+        if (name == "...")
+            continue;
+        EXPECT_EQ(run({name}).status, 0) << name;
     }
 }
 
