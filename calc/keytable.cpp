@@ -19,7 +19,7 @@ constexpr auto First = Shown::ByFirstLetter;
 constexpr auto Same = Shown::AsStored;
 
 // clang-format off
-const std::array<ButtonKey, 47> Buttons = {{
+constexpr std::array<ButtonKey, 47> Buttons = {{
     // control, caption, hint, pair, opens output, shortcut, name,
     //     stored text, routine, pending state, shown
     {"Button31", "RE", HINT(" repetition exclusion "), {46, 1}, false, "Alt+Shift+C", {},
@@ -100,6 +100,20 @@ const std::array<ButtonKey, 47> Buttons = {{
     {"BitBtn7", "", HINT(" scroll right "), ScrollRightKey, false, "Alt+Shift+End", "Right"},
 }};
 // clang-format on
+
+// What every row must hold, checked as the table is compiled: an operation key stores a text
+// after a blank, a key known by its letters stores three characters, and exactly the pending
+// routines name the state they enter.
+constexpr bool wellFormed(const ButtonKey &key)
+{
+    const bool pending = std::holds_alternative<PendingTransformation>(key.routine) ||
+                         std::holds_alternative<PendingListing>(key.routine);
+    return key.isOperation() == !key.text.empty() &&
+           (key.text.empty() || key.text.front() == ' ') &&
+           (key.shown == Shown::AsStored || key.text.size() == 3) &&
+           pending == (key.pendingState != 0) && (key.name.empty() || key.caption.empty());
+}
+static_assert(std::all_of(Buttons.begin(), Buttons.end(), wellFormed));
 
 // The name a key goes by: a picture button's name, otherwise its caption.
 std::string_view nameOf(const ButtonKey &key)

@@ -85,7 +85,10 @@ struct ButtonKey {
     char pendingState = 0;
     Shown shown = Shown::AsStored;
 
-    bool isOperation() const { return !std::holds_alternative<std::monostate>(routine); }
+    constexpr bool isOperation() const
+    {
+        return !std::holds_alternative<std::monostate>(routine);
+    }
 };
 
 // Every button that calls TeclaProc, in the order of the key table.
