@@ -282,8 +282,8 @@
     function onKeyDown(event) {
         const typing = event.target === box;
         const ctrl = event.ctrlKey || event.metaKey;
-        // The commands answer in the transcript as well, but for the ones it takes itself
-        // (Esc, a key without Ctrl).
+        // In the transcript only the Ctrl commands and F1 answer: Esc and the others are the
+        // text's own keys there.
         const tool = M.commandControl(event.code || event.key, event.shiftKey, ctrl, event.altKey);
         if (tool && (!typing || ctrl || event.key === 'F1')) {
             event.preventDefault();
