@@ -151,19 +151,10 @@ KeyKind kindOf(KeyPair key)
     return KeyKind::Other;
 }
 
-std::string captionOf(KeyPair key)
-{
-    for (const ButtonKey &button : ButtonKeys())
-        if (button.key == key && !button.caption.empty())
-            return std::string(button.caption);
-    return {};
-}
-
 std::string captionOf(const OperationRoutine &routine)
 {
     for (const ButtonKey &button : ButtonKeys())
-        if (const OperationKey *op = operationKeyOf(button.key);
-            op && sameRoutine(op->routine, routine))
+        if (button.isOperation() && sameRoutine(button.routine, routine))
             return std::string(button.caption);
     return {};
 }
@@ -176,9 +167,9 @@ std::string pendingCaption(std::string_view expression)
     if (open == std::string_view::npos)
         return {};
     const auto blank = expression.rfind(' ', open);
-    const OperationKey *op =
+    const ButtonKey *op =
         pendingOperationOf(expression.substr(blank == std::string_view::npos ? 0 : blank + 1));
-    return op ? captionOf(op->key) : std::string();
+    return op ? std::string(op->caption) : std::string();
 }
 
 // A set text as message shows it: its numbers without the leading blank.
