@@ -56,21 +56,25 @@ ScoreWindow::ScoreWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     m_segmentation = new QComboBox(this);
     m_segmentation->setObjectName(QStringLiteral("Segmentation"));
+    m_segmentation->setAccessibleName(tr("Segmentation"));
     const QStringList captions = {tr("Attacks"), tr("Sonorities"), tr("Measures"),
                                   tr("Windows of attacks")};
     for (std::size_t i = 0; i < std::size(SegmentKinds); ++i)
         m_segmentation->addItem(captions.value(qsizetype(i)), int(SegmentKinds[i].by));
     m_window = new QSpinBox(this);
     m_window->setObjectName(QStringLiteral("WindowSize"));
+    m_window->setAccessibleName(tr("Attacks in a window"));
     m_window->setRange(1, 1000);
     m_window->setValue(3);
     m_window->setSuffix(tr(" attacks"));
     m_window->setEnabled(false);
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("ClassFilter"));
+    m_filter->setAccessibleName(tr("Set class shown"));
 
     m_table = new QTableWidget(0, ColumnCount, this);
     m_table->setObjectName(QStringLiteral("Segments"));
+    m_table->setAccessibleName(tr("Segments"));
     m_table->setHorizontalHeaderLabels(
         {tr("Time"), tr("Measure"), tr("Part"), tr("Pitch classes"), tr("Name")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
