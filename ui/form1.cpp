@@ -344,6 +344,7 @@ void TForm1::buildMenu()
     file->setObjectName(QStringLiteral("Arquivo1"));
     menuItem(file, "Abrir1", tr("&Open"), handlerOf(C::Open), followsOutput(C::Open),
              standard(C::Open));
+    menuItem(file, "OpenScore", tr("Open s&core…"), &TForm1::openScore);
     menuItem(file, "Salvar1", tr("&Save"), handlerOf(C::Save), followsOutput(C::Save),
              standard(C::Save));
     menuItem(file, "Salvarcomo1", tr("S&ave as"), handlerOf(C::SaveAs), followsOutput(C::SaveAs),
