@@ -21,8 +21,8 @@ constexpr int Octave = 12;
 // What every refusal of a token ends with.
 constexpr std::string_view Accepted =
     READER_TEXT("accepted: numbers 0 to 11 (0 4 7), one pitch class per character with t or A "
-                "for 10 and e or B for 11 (047te), note names (C E G, Bb3, F#) or one Forte name "
-                "(3-11, 4-Z15, 3-11B)");
+                "for 10, e or B for 11 (047te), note names (C E G, Bb3) or a Forte name (3-11, "
+                "4-Z15, 3-11B)");
 
 // ---- The characters -----------------------------------------------------------------------
 
@@ -453,14 +453,19 @@ RuleResult readNoteNames(const SetTokens &text)
                    listed(pcs)});
 }
 
-// Why a token that is no number was refused among numbers.
-SetReading refusedAmongNumbers(std::string_view token)
+// Why a token that is no number was refused: a note name is refused only among numbers, and
+// among other note names the first token that is neither.
+SetReading refusedAmongNumbers(std::string_view token, const SetTokens &text)
 {
     if (forteShape(token))
         return refusal(READER_TEXT("%1 is a Forte name: write it alone"), {quoted(token)}, false);
+    if (noteName(token) && std::none_of(text.tokens.begin(), text.tokens.end(), allCharacterValues))
+        for (const std::string_view other : text.tokens)
+            if (!noteName(other))
+                return refusedAmongNumbers(other, text);
     if (noteName(token))
-        return refusal(READER_TEXT("%1 is a note name among numbers: write every pitch class "
-                                   "as a note name or every one as a number"),
+        return refusal(READER_TEXT("%1 is a note name among numbers: write all as notes or "
+                                   "all as numbers"),
                        {quoted(token)}, false);
     if (const auto notes = notesTogether(token); !notes.empty())
         return refusal(READER_TEXT("%1: write note names apart, as %2"),
@@ -496,13 +501,13 @@ RuleResult readNumbers(const SetTokens &text)
                 std::vector<std::string> each;
                 for (const char c : token)
                     each.emplace_back(1, c);
-                return refusal(READER_TEXT("%1 is ambiguous: write %2 for one pitch class, or "
-                                           "%3 for one per character"),
+                return refusal(READER_TEXT("%1 is ambiguous: write %2, or %3 for one pitch class "
+                                           "per character"),
                                {quoted(token), std::string(value), listed(each)}, false);
             }
         }
         if (!allCharacterValues(token))
-            return refusedAmongNumbers(token);
+            return refusedAmongNumbers(token, text);
         byCharacter = true;
         for (const char c : token)
             pcs.push_back(characterValue(c));
@@ -514,8 +519,7 @@ RuleResult readNumbers(const SetTokens &text)
     std::vector<std::string> tokens(text.tokens.begin(), text.tokens.end());
     if (byCharacter)
         return readAs(pcs,
-                      READER_TEXT("read one pitch class per character (t, A = 10; e, B = 11): "
-                                  "%1 → %2"),
+                      READER_TEXT("read one pitch class per character: %1 → %2"),
                       {listed(tokens), listed(pcs)});
     return readAs(pcs, READER_TEXT("read as numbers: %1"), {listed(tokens)});
 }

@@ -15,8 +15,10 @@ struct ReadCase {
     const char *text;
     std::vector<int> pitchClasses;
     bool refused;
-    const char *account;
+    std::string account;
 };
+
+void PrintTo(const ReadCase &c, std::ostream *out) { *out << c.text; }
 
 class SetReader : public ::testing::TestWithParam<ReadCase> {};
 
@@ -30,8 +32,8 @@ TEST_P(SetReader, ReadsWithItsAccountOrRefusesSayingWhy)
 }
 
 constexpr const char *Accepted =
-    "accepted: numbers 0 to 11 (0 4 7), one pitch class per character with t or A for 10 and e "
-    "or B for 11 (047te), note names (C E G, Bb3, F#) or one Forte name (3-11, 4-Z15, 3-11B)";
+    "accepted: numbers 0 to 11 (0 4 7), one pitch class per character with t or A for 10, e or B "
+    "for 11 (047te), note names (C E G, Bb3) or a Forte name (3-11, 4-Z15, 3-11B)";
 
 const std::string unreadable(const char *why) { return std::string(why) + "; " + Accepted; }
 
@@ -112,46 +114,45 @@ const ReadCase Cases[] = {
     {"notes_with_flats_together", "BbEbF", {}, true,
      "\"BbEbF\": write note names apart, as Bb Eb F"},
     {"note_among_numbers", "0 C", {}, true,
-     "\"C\" is a note name among numbers: write every pitch class as a note name or every one "
-     "as a number"},
-    {"sharp_and_flat_in_one_note", "C#b E", {}, true, unreadable("cannot read \"C#b\"").c_str()},
+     "\"C\" is a note name among numbers: write all as notes or all as numbers"},
+    {"words_after_a_note", "C major", {}, true, unreadable("cannot read \"major\"")},
+    {"sharp_and_flat_in_one_note", "C#b E", {}, true, unreadable("cannot read \"C#b\"")},
 
     // Numbers, and one pitch class per character.
     {"decimal_numbers", "0 4 7 10", {0, 4, 7, 10}, false, "read as numbers: 0 4 7 10"},
     {"repeats_and_order_kept", "7, 4, 7, 0", {7, 4, 7, 0}, false, "read as numbers: 7 4 7 0"},
     {"ten_and_eleven_are_numbers", "10 11", {10, 11}, false, "read as numbers: 10 11"},
     {"compact", "047te", {0, 4, 7, 10, 11}, false,
-     "read one pitch class per character (t, A = 10; e, B = 11): 047te → 0 4 7 10 11"},
+     "read one pitch class per character: 047te → 0 4 7 10 11"},
     {"compact_as_the_listing_writes", "[37A]", {3, 7, 10}, false,
-     "read one pitch class per character (t, A = 10; e, B = 11): 37A → 3 7 10"},
+     "read one pitch class per character: 37A → 3 7 10"},
     {"compact_upper_case", "9TEB", {9, 10, 11, 11}, false,
-     "read one pitch class per character (t, A = 10; e, B = 11): 9TEB → 9 10 11 11"},
+     "read one pitch class per character: 9TEB → 9 10 11 11"},
     {"twelve_is_one_two", "12", {1, 2}, false,
-     "read one pitch class per character (t, A = 10; e, B = 11): 12 → 1 2"},
+     "read one pitch class per character: 12 → 1 2"},
     {"numbers_and_compact_mixed", "11 047", {11, 0, 4, 7}, false,
-     "read one pitch class per character (t, A = 10; e, B = 11): 11 047 → 11 0 4 7"},
+     "read one pitch class per character: 11 047 → 11 0 4 7"},
     {"letters_among_numbers_are_numbers", "0 4 t e", {0, 4, 10, 11}, false,
-     "read one pitch class per character (t, A = 10; e, B = 11): 0 4 t e → 0 4 10 11"},
+     "read one pitch class per character: 0 4 t e → 0 4 10 11"},
     {"interval_vector_as_copied", "001110", {0, 0, 1, 1, 1, 0}, false,
-     "read one pitch class per character (t, A = 10; e, B = 11): 001110 → 0 0 1 1 1 0"},
+     "read one pitch class per character: 001110 → 0 0 1 1 1 0"},
     {"zeros_in_front_are_ambiguous", "007", {}, true,
-     "\"007\" is ambiguous: write 7 for one pitch class, or 0 0 7 for one per character"},
+     "\"007\" is ambiguous: write 7, or 0 0 7 for one pitch class per character"},
     {"double_zero_is_ambiguous", "0 00", {}, true,
-     "\"00\" is ambiguous: write 0 for one pitch class, or 0 0 for one per character"},
-    {"minus_one", "-1", {}, true, MinusOne.c_str()},
-    {"plus_four", "+4", {}, true, PlusFour.c_str()},
-    {"minus_zero", "-0", {}, true, MinusZero.c_str()},
+     "\"00\" is ambiguous: write 0, or 0 0 for one pitch class per character"},
+    {"minus_one", "-1", {}, true, MinusOne},
+    {"plus_four", "+4", {}, true, PlusFour},
+    {"minus_zero", "-0", {}, true, MinusZero},
 
     // Anything else.
-    {"operation_after_the_set", "0 4 7 PF", {}, true, CannotReadPF.c_str()},
-    {"compact_with_another_letter", "04x", {}, true, CannotReadX.c_str()},
+    {"operation_after_the_set", "0 4 7 PF", {}, true, CannotReadPF},
+    {"compact_with_another_letter", "04x", {}, true, CannotReadX},
     {"lower_case_a_is_not_ten", "0 a", {}, true,
-     "\"a\" is a note name among numbers: write every pitch class as a note name or every one "
-     "as a number"},
-    {"long_token_shown_cut", "qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq", {}, true, LongToken.c_str()},
-    {"empty", "", {}, true, NoPitchClasses.c_str()},
-    {"only_separators", " ( ) , ; ", {}, true, NoPitchClasses.c_str()},
-    {"label_only", "PF:", {}, true, NoPitchClasses.c_str()},
+     "\"a\" is a note name among numbers: write all as notes or all as numbers"},
+    {"long_token_shown_cut", "qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq", {}, true, LongToken},
+    {"empty", "", {}, true, NoPitchClasses},
+    {"only_separators", " ( ) , ; ", {}, true, NoPitchClasses},
+    {"label_only", "PF:", {}, true, NoPitchClasses},
 };
 INSTANTIATE_TEST_SUITE_P(Reader, SetReader, ::testing::ValuesIn(Cases),
                          [](const auto &info) { return std::string(info.param.name); });
