@@ -61,6 +61,7 @@ private Q_SLOTS:
     void comparesWithASecondSet_data();
     void comparesWithASecondSet();
     void comparisonIsCopiedAndExported();
+    void longAccountKeepsTheWindowsWidth();
     void screenshot();
 };
 
@@ -268,6 +269,17 @@ void SetWindowTest::comparesWithASecondSet()
     field->clear();
     QVERIFY(!relations->isVisible());
     QVERIFY(!window.comparedWith());
+}
+
+void SetWindowTest::longAccountKeepsTheWindowsWidth()
+{
+    TestSetWindow window;
+    window.showSet({0, 4, 7});
+    window.setCompareText(QStringLiteral("C"));
+    const int width = window.minimumSizeHint().width();
+    window.setCompareText(QStringLiteral("C# D# F# G# A# C# D# F# G# A# C# D# F# G# A# C# D# F# G# A#"));
+    QVERIFY(window.message().contains(QStringLiteral("C# D# F#")));
+    QCOMPARE(window.minimumSizeHint().width(), width);
 }
 
 void SetWindowTest::comparisonIsCopiedAndExported()
