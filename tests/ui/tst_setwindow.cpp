@@ -274,12 +274,15 @@ void SetWindowTest::comparesWithASecondSet()
 void SetWindowTest::longAccountKeepsTheWindowsWidth()
 {
     TestSetWindow window;
+    window.show();
     window.showSet({0, 4, 7});
     window.setCompareText(QStringLiteral("C"));
-    const int width = window.minimumSizeHint().width();
+    QCoreApplication::sendPostedEvents();
+    const int width = window.width();
     window.setCompareText(QStringLiteral("C# D# F# G# A# C# D# F# G# A# C# D# F# G# A# C# D# F# G# A#"));
+    QCoreApplication::sendPostedEvents();
     QVERIFY(window.message().contains(QStringLiteral("C# D# F#")));
-    QCOMPARE(window.minimumSizeHint().width(), width);
+    QCOMPARE(window.width(), width);
 }
 
 void SetWindowTest::comparisonIsCopiedAndExported()
