@@ -64,6 +64,7 @@ private Q_SLOTS:
     void transcriptKeepsItsTyping();
     void paste_data();
     void paste();
+    void pasteScreenshot();
     void copyTakesTheResult();
     void standardShortcuts_data();
     void standardShortcuts();
@@ -239,6 +240,24 @@ void KeyboardTest::paste()
     // Until another message replaces it.
     form.statusBar()->showMessage(QStringLiteral("another"));
     QCOMPARE(form.statusBar()->toolTip(), QString());
+}
+
+// With MORVANE_SCREENSHOTS set to a folder, saves the calculator after a paste that was read
+// and after one that was refused, to be looked at.
+void KeyboardTest::pasteScreenshot()
+{
+    const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("MORVANE_SCREENSHOTS not set");
+    for (const auto &[file, text] : {std::pair{"paste-read.png", "C E G"},
+                                     std::pair{"paste-refused.png", "0 4 7 PF"}}) {
+        TestForm form;
+        QVERIFY(activate(form));
+        QGuiApplication::clipboard()->setText(QLatin1String(text));
+        QTest::keySequence(keyTarget(form), QKeySequence::Paste);
+        QTest::qWait(100);
+        QVERIFY(form.grab().save(folder + u'/' + QLatin1String(file)));
+    }
 }
 
 void KeyboardTest::copyTakesTheResult()
