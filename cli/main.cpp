@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +44,9 @@ Output, after the last key:
               one a line, each followed by LF
 
 An unknown token is refused before any key runs (exit status 2); in a file, the message
-names its line.
+names its line. Standard input is read as it comes: each line's keys run once the line is
+read, and an unknown token stops the run at its line, with the same message and exit status
+and nothing printed. A token longer than 32 characters is refused as soon as it is read.
 Example: morvane-keys 0 4 7 PF iV
 )";
 
@@ -83,22 +86,44 @@ bool write(std::string_view bytes)
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }
 
-void refuse(std::string_view token, std::string_view where)
+// A token as the terminal may show it: bytes outside printable ASCII as \xNN.
+std::string shown(std::string_view token)
 {
-    std::fputs("morvane-keys: unknown key '", stderr);
-    std::fwrite(token.data(), 1, token.size(), stderr);
-    std::fputc('\'', stderr);
-    std::fwrite(where.data(), 1, where.size(), stderr);
-    std::fputs(" (see --help)\n", stderr);
+    std::string text;
+    for (const char c : token) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            text += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            text += escaped;
+        }
+    }
+    return text;
 }
 
-// No key is longer; a longer token is refused with its first characters only, so that a
-// file without separators cannot fill the memory.
+void refuse(std::string_view token, std::string_view where)
+{
+    std::fprintf(stderr, "morvane-keys: unknown key '%s'%.*s (see --help)\n", shown(token).c_str(),
+                 int(where.size()), where.data());
+}
+
+// No key is longer; a longer token is refused with its first characters as soon as it passes
+// them, so that a file or a stream without separators ends at once.
 constexpr std::size_t LongestToken = 32;
 
-// Appends the actions of the tokens of a key file. Returns false, with a message, on an
-// unknown token or a read error.
-bool readKeyFile(const char *path, std::vector<Action> &actions)
+// Standard input's keys are held only until their line has been read and checked, and never
+// more than this many, so that an endless line stays in bounded memory. Nothing is printed
+// after an unknown token, so running a long line in parts shows nothing different.
+constexpr std::size_t HeldKeys = 1 << 16;
+
+using ActionSink = std::function<void(const Action &)>;
+
+// Reads the tokens of a key file and hands each line's actions to run, once every token of
+// the line is known (or HeldKeys of them are). Returns false, with a message, at an unknown
+// token or a read error; no action of that line is run.
+bool readKeyFile(const char *path, const ActionSink &run)
 {
     const bool standardInput = std::strcmp(path, "-") == 0;
     const std::string name = standardInput ? "standard input" : path;
@@ -108,23 +133,29 @@ bool readKeyFile(const char *path, std::vector<Action> &actions)
         return false;
     }
     std::string token;
-    bool cut = false;
-    unsigned long line = 1;
-    unsigned long tokenLine = 1;
+    std::vector<Action> line;
+    unsigned long lineNumber = 1;
     bool ok = true;
+    const auto runLine = [&] {
+        for (const Action &action : line)
+            run(action);
+        line.clear();
+    };
+    const auto refuseToken = [&](std::string_view text) {
+        refuse(text, " on line " + std::to_string(lineNumber) + " of " + name);
+        ok = false;
+    };
     const auto finishToken = [&] {
         if (token.empty())
             return;
-        const auto action = cut ? std::nullopt : actionOf(token);
-        if (action) {
-            actions.push_back(*action);
+        if (const auto action = actionOf(token)) {
+            line.push_back(*action);
+            if (line.size() == HeldKeys)
+                runLine();
         } else {
-            refuse(cut ? token + "..." : token,
-                   " on line " + std::to_string(tokenLine) + " of " + name);
-            ok = false;
+            refuseToken(token);
         }
         token.clear();
-        cut = false;
     };
     char buffer[1 << 16];
     std::size_t got;
@@ -133,16 +164,16 @@ bool readKeyFile(const char *path, std::vector<Action> &actions)
             const char c = buffer[i];
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
                 finishToken();
-                if (c == '\n')
-                    ++line;
+                if (c == '\n' && ok) {
+                    runLine();
+                    ++lineNumber;
+                }
                 continue;
             }
-            if (token.empty())
-                tokenLine = line;
-            if (token.size() < LongestToken)
-                token += c;
+            if (token.size() == LongestToken)
+                refuseToken(token + "...");
             else
-                cut = true;
+                token += c;
         }
     }
     if (ok && std::ferror(in)) {
@@ -151,10 +182,25 @@ bool readKeyFile(const char *path, std::vector<Action> &actions)
     }
     if (ok)
         finishToken();
+    if (ok)
+        runLine();
     if (!standardInput)
         std::fclose(in);
     return ok;
 }
+
+// What --display and --state need of the transcript: only whether it is empty, which the
+// calculator asks. Holding no text keeps an endless run of keys in bounded memory.
+class EmptinessTranscript : public TranscriptText {
+public:
+    std::string text() const override { return {}; }
+    bool isEmpty() const override { return m_empty; }
+    void insertAtCaret(const std::string &bytes) override { m_empty = m_empty && bytes.empty(); }
+    void clear() override { m_empty = true; }
+
+private:
+    bool m_empty = true;
+};
 
 } // namespace
 
@@ -194,22 +240,32 @@ int main(int argc, char **argv)
         }
         actions.push_back(*action);
     }
-    if (keyFile && !readKeyFile(keyFile, actions))
+    // A named file is checked whole before any key runs, then read again to run its keys;
+    // standard input cannot be read twice, so its keys run line by line.
+    if (keyFile && std::strcmp(keyFile, "-") != 0 && !readKeyFile(keyFile, [](const Action &) {}))
         return 2;
 
-    MemoryTranscript transcript;
+    MemoryTranscript memoryTranscript;
+    EmptinessTranscript emptinessTranscript;
+    TranscriptText &transcript = output == Output::Transcript
+                                     ? static_cast<TranscriptText &>(memoryTranscript)
+                                     : emptinessTranscript;
     Calculator calculator(transcript);
-    for (const Action &action : actions) {
+    const auto run = [&](const Action &action) {
         if (const auto *key = std::get_if<KeyPair>(&action))
             calculator.TeclaProc(*key);
         else
             runClearCommand(std::get<ClearCommand>(action), calculator, transcript);
-    }
+    };
+    for (const Action &action : actions)
+        run(action);
+    if (keyFile && !readKeyFile(keyFile, run))
+        return 2;
 
     std::string text;
     switch (output) {
     case Output::Transcript:
-        text = transcript.text();
+        text = memoryTranscript.text();
         break;
     case Output::Display:
         for (const auto &line : calculator.displayLines())

@@ -1,10 +1,14 @@
 // morvane-keys run as a process: exit status, streams and the exact bytes it prints.
+#include "childprocess.h"
 #include "runprogram.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -187,4 +191,119 @@ TEST(MorvaneKeys, KeyFileOptionMistakes)
         EXPECT_EQ(r.out, "") << c.name;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
     }
+}
+
+namespace {
+
+// Writes lines to a child's standard input from a thread until it has written count of them
+// (endless with 0) or the child stops reading, then closes it.
+class Feeder {
+public:
+    Feeder(ChildProcess &child, std::function<std::string(long)> line, long count = 0)
+        : m_thread([&child, line, count] {
+              std::signal(SIGPIPE, SIG_IGN);
+              std::string buffer;
+              for (long n = 1; count == 0 || n <= count; ++n) {
+                  buffer += line(n);
+                  if (buffer.size() < (1 << 16) && n != count)
+                      continue;
+                  for (std::string_view left = buffer; !left.empty();) {
+                      const ssize_t written = ::write(child.inputPipe(), left.data(), left.size());
+                      if (written < 0) {
+                          child.closeInput(); // the child has stopped reading
+                          return;
+                      }
+                      left.remove_prefix(std::size_t(written));
+                  }
+                  buffer.clear();
+              }
+              child.closeInput();
+          })
+    {
+    }
+    void join() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+};
+
+constexpr long MemoryBoundKib = 64 * 1024;
+
+} // namespace
+
+// Input without end, or without separators, ends at once (a guard of minutes, never a timing).
+TEST(MorvaneKeysStreams, TokensWithoutEndAreRefusedAtOnce)
+{
+    const std::string errors = std::filesystem::temp_directory_path() /
+                               ("morvane-keys-endless-" + std::to_string(::getpid()));
+    {
+        ChildProcess zeros(MORVANE_KEYS, {"--keys", "/dev/zero"}, {.errorFile = errors});
+        ASSERT_TRUE(zeros.endsWithin(std::chrono::minutes(1)));
+        EXPECT_EQ(zeros.wait(), 2);
+        std::string nuls;
+        for (int i = 0; i < 32; ++i)
+            nuls += "\\x00";
+        EXPECT_NE(slurp(errors).find("'" + nuls + "...' on line 1 of /dev/zero"),
+                  std::string::npos)
+            << slurp(errors);
+    }
+    {
+        ChildProcess endless(MORVANE_KEYS, {"--keys", "-"},
+                             {.pipeInput = true, .errorFile = errors});
+        Feeder feeder(endless, [](long) { return std::string(1000, 'x'); });
+        ASSERT_TRUE(endless.endsWithin(std::chrono::minutes(1)));
+        EXPECT_EQ(endless.wait(), 2);
+        feeder.join();
+        EXPECT_NE(slurp(errors).find("'" + std::string(32, 'x') + "...' on line 1 of standard input"),
+                  std::string::npos);
+    }
+    std::filesystem::remove(errors);
+}
+
+// Keys from a pipe run as their lines come: memory stays flat however many come, and an
+// unknown token stops the run at its line while the writer would go on for ever.
+TEST(MorvaneKeysStreams, AStreamRunsInFlatMemoryAndStopsAtItsLine)
+{
+    for (const char *output : {"--state", "--display", "--keys"}) {
+        std::vector<std::string> args{"--keys", "-"};
+        if (std::string_view(output) != "--keys")
+            args.insert(args.begin(), output);
+        ChildProcess child(MORVANE_KEYS, args, {.pipeInput = true});
+        // 15 million keys, the transcript cleared on each line.
+        Feeder feeder(child, [](long) { return std::string("0 4 7 PF ClearAll\n"); }, 3'000'000);
+        long peak = 0;
+        while (!child.endsWithin(std::chrono::milliseconds(20))) {
+            peak = std::max(peak, child.residentKib());
+            if (peak > MemoryBoundKib)
+                break;
+        }
+        feeder.join();
+        EXPECT_LT(peak, MemoryBoundKib) << output;
+        EXPECT_EQ(child.wait(), 0) << output;
+    }
+
+    const std::string errors = std::filesystem::temp_directory_path() /
+                               ("morvane-keys-stream-" + std::to_string(::getpid()));
+    ChildProcess child(MORVANE_KEYS, {"--keys", "-"}, {.pipeInput = true, .errorFile = errors});
+    Feeder feeder(child, [](long n) { return n == 100'000 ? "0 4 pf\n" : "0 4 7 PF ClearAll\n"; });
+    ASSERT_TRUE(child.endsWithin(std::chrono::minutes(1)));
+    EXPECT_EQ(child.wait(), 2);
+    feeder.join();
+    EXPECT_EQ(slurp(errors),
+              "morvane-keys: unknown key 'pf' on line 100000 of standard input (see --help)\n");
+    std::filesystem::remove(errors);
+}
+
+TEST(MorvaneKeys, RefusedTokensShowBytesATerminalCannotShowEscaped)
+{
+    const std::string token("a\0\x1b[2J\xff\xc3\xa9", 9);
+    const KeyFile file("0 4\n" + token + "\n");
+    for (const bool piped : {false, true}) {
+        const Outcome r = piped ? run({"--keys", "-"}, file.name()) : run({"--keys", file.name()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("'a\\x00\\x1b[2J\\xff\\xc3\\xa9' on line 2 of "), std::string::npos)
+            << r.err;
+    }
+    const Outcome r = run({"0", "\x07" "7"});
+    EXPECT_EQ(r.err, "morvane-keys: unknown key '\\x077' (see --help)\n");
 }
