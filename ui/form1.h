@@ -5,6 +5,7 @@
 
 #include "calculator.h"
 #include "clearcommand.h"
+#include "recovery.h"
 
 #include <QFileDialog>
 #include <QMainWindow>
@@ -89,6 +90,17 @@ public:
     // Shows the Row window beside the calculator, creating it on first use.
     void showRowWindow();
 
+    // Keeps unsaved changes in a recovery file in folder from now on.
+    void enableRecovery(const QString &folder);
+    // Offers the transcripts that programs which ended without saving left in the recovery
+    // folder, until one is restored.
+    void offerRecovery();
+    // A signal asks the program to end (a logout, kill, Ctrl+C): unsaved changes go to the
+    // recovery file at once and the program ends, asking nothing.
+    void endBySignal(int signalNumber);
+    // nullptr until enableRecovery.
+    Recovery *recovery() const { return m_recovery.get(); }
+
     // The transcript file last opened or saved; empty at start.
     const QString &currentFileName() const { return CurrentFileName; }
     const QString &helpFile() const { return m_helpFile; }
@@ -116,6 +128,11 @@ protected:
     virtual bool confirmUnencodable(const QString &characters);
     // The transcript has unsaved changes and the program is to end: Save, Discard or Cancel.
     virtual QMessageBox::StandardButton askSaveChanges();
+    // A recovery file was found: true for Restore, false for Discard.
+    virtual bool askRestore();
+    // The file Save writes to was changed by another program since it was opened or last
+    // saved: true to write over it.
+    virtual bool askOverwriteChanged(const QString &fileName);
     // Something the user should know that is no failure.
     virtual void reportNotice(const QString &message);
     // An open is permille thousandths done (reading, then putting the lines in); returns
@@ -155,6 +172,8 @@ private:
     void pressKey(KeyHandler handler) { pressKey(*m_handlerKeys[std::size_t(handler)]); }
     void clickNumberKey(int pc);
     bool writeTranscript(const QString &fileName);
+    // The transcript is saved or its changes given up: the recovery file goes.
+    void changesSettled();
     // Save: to the current file, or through Save as when there is none.
     bool save();
     // Whether the program may end now: unsaved changes are saved or given up as the user says.
@@ -179,6 +198,9 @@ private:
     std::unique_ptr<Calculator> m_calculator;
     QSize m_fixedSize;
     std::unique_ptr<QProgressDialog> m_openProgress;
+    // CurrentFileName's size and time when opened or last saved.
+    FileStamp m_fileStamp;
+    std::unique_ptr<Recovery> m_recovery;
 
     std::vector<QFrame *> m_panels;
     QFrame *m_strip = nullptr;
