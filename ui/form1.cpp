@@ -757,7 +757,7 @@ void TForm1::offerRecovery()
     }
 }
 
-void TForm1::endBySignal(int)
+void TForm1::endWithoutAsking()
 {
     if (m_recovery) {
         m_recovery->update();

@@ -95,9 +95,9 @@ public:
     // Offers the transcripts that programs which ended without saving left in the recovery
     // folder, until one is restored.
     void offerRecovery();
-    // A signal asks the program to end (a logout, kill, Ctrl+C): unsaved changes go to the
-    // recovery file at once and the program ends, asking nothing.
-    void endBySignal(int signalNumber);
+    // The program must end now, asking nothing (a logout, kill or Ctrl+C; the window destroyed
+    // by another program): unsaved changes go to the recovery file at once.
+    void endWithoutAsking();
     // nullptr until enableRecovery.
     Recovery *recovery() const { return m_recovery.get(); }
 

@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "startup.h"
 #include "unixsignals.h"
+#include "windowgone.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -50,7 +51,9 @@ int main(int argc, char **argv)
     Form1.show();
     // A logout, kill or Ctrl+C keeps the unsaved transcript for the next start.
     EndingSignals ending;
-    QObject::connect(&ending, &EndingSignals::received, &Form1, &TForm1::endBySignal);
+    QObject::connect(&ending, &EndingSignals::received, &Form1, &TForm1::endWithoutAsking);
+    // The calculator window destroyed by another program: nothing can be asked any more.
+    const WindowGoneFilter windowGone(&Form1, [&Form1] { Form1.endWithoutAsking(); });
     Form1.enableRecovery(
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
         QStringLiteral("/recovery"));

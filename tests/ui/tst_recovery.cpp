@@ -11,18 +11,26 @@
 #include <QTextDocument>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#ifdef MORVANE_XVFB
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
 // The real program, as a user starts it, with its recovery folder in dataHome.
 class Program {
 public:
-    Program(const QString &dataHome, const QString &keys)
+    Program(const QString &dataHome, const QString &keys, const QString &display = QString())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
         environment.insert(QStringLiteral("MORVANE_TEST_KEYS"), keys);
         m_process.setProcessEnvironment(environment);
@@ -45,6 +53,7 @@ public:
         return m_process.readLine() == "keys pressed\n";
     }
     void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
+    qint64 pid() const { return m_process.processId(); }
     // Waits (up to the delay and a margin) for its recovery file in folder.
     bool recoveryWritten(const QString &folder)
     {
@@ -102,6 +111,92 @@ void leaveRecovery(const QString &folder, const RecoveredTranscript &transcript)
     ended.keepAtEnd();
 }
 
+#ifdef MORVANE_XVFB
+// An X server of the test's own.
+class XServer {
+public:
+    XServer()
+    {
+        const int number = 100 + int(QCoreApplication::applicationPid() % 800);
+        display = QStringLiteral(":%1").arg(number);
+        m_server.start(QStringLiteral(MORVANE_XVFB), {display, QStringLiteral("-nolisten"),
+                                                      QStringLiteral("tcp")});
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        QDeadlineTimer deadline(30'000);
+        while (!QFileInfo::exists(socket) && !deadline.hasExpired() &&
+               m_server.state() != QProcess::NotRunning)
+            QTest::qWait(20);
+        if (QFileInfo::exists(socket))
+            m_connection = xcb_connect(display.toLatin1().constData(), nullptr);
+        if (m_connection && xcb_connection_has_error(m_connection)) {
+            xcb_disconnect(m_connection);
+            m_connection = nullptr;
+        }
+    }
+    ~XServer()
+    {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+    bool isRunning() const { return m_connection; }
+
+    // The top-level window of process pid whose title starts with title; 0 when none.
+    xcb_window_t windowOf(qint64 pid, const QByteArray &title)
+    {
+        const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, root), nullptr);
+        xcb_window_t found = 0;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; tree && i < xcb_query_tree_children_length(tree) && !found; ++i) {
+            const QByteArray ownPid = property(children[i], pidAtom, XCB_ATOM_CARDINAL);
+            const QByteArray name = property(children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+            if (ownPid.size() == 4 && *reinterpret_cast<const quint32 *>(ownPid.data()) == pid &&
+                name.startsWith(title))
+                found = children[i];
+        }
+        std::free(tree);
+        return found;
+    }
+    void destroy(xcb_window_t window)
+    {
+        xcb_destroy_window(m_connection, window);
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection),
+                                            nullptr));
+    }
+
+    QString display;
+
+private:
+    xcb_atom_t atom(const char *name)
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 1, uint16_t(std::strlen(name)), name),
+            nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+    QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+    {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, name, type, 0, 256), nullptr);
+        QByteArray value;
+        if (reply)
+            value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+        std::free(reply);
+        return value;
+    }
+
+    QProcess m_server;
+    xcb_connection_t *m_connection = nullptr;
+};
+#endif
+
 } // namespace
 
 class RecoveryTest : public QObject {
@@ -121,6 +216,7 @@ private Q_SLOTS:
     void restoreGivesBackTheFileNameAndTheUnsavedState();
     void discardAndSaveRemoveTheFile();
     void nothingUnsavedLeavesNothing();
+    void aWindowDestroyedFromOutsideEndsTheProgram();
     void saveAsksWhenAnotherProgramChangedTheFile_data();
     void saveAsksWhenAnotherProgramChangedTheFile();
     void saveKeepsThePermissions_data();
@@ -305,6 +401,31 @@ void RecoveryTest::nothingUnsavedLeavesNothing()
     }
     QVERIFY(recoveryFiles(recoveryFolder(m_data->path())).isEmpty());
     QVERIFY(QDir(recoveryFolder(m_data->path())).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// XDestroyWindow by another client: the program ends as after Exit, keeping its work.
+void RecoveryTest::aWindowDestroyedFromOutsideEndsTheProgram()
+{
+#ifdef MORVANE_XVFB
+    XServer server;
+    if (!server.isRunning())
+        QSKIP("Xvfb did not start");
+    const QString keys = QStringLiteral("0 4 7 PF Enter");
+    Program program(m_data->path(), keys, server.display);
+    QVERIFY(program.ready());
+    xcb_window_t window = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((window = server.windowOf(program.pid(), "Morvane")) != 0, 30'000);
+    server.destroy(window);
+    QVERIFY2(program.endedCleanly(), "the program ends by itself, asking nothing");
+
+    TestForm second;
+    second.enableRecovery(recoveryFolder(m_data->path()));
+    second.offerRecovery();
+    QCOMPARE(second.restoreAsked, 1);
+    QCOMPARE(transcriptBytes(second), transcriptOf(keys));
+#else
+    QSKIP("needs Xvfb and libxcb");
+#endif
 }
 
 void RecoveryTest::saveAsksWhenAnotherProgramChangedTheFile_data()
