@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QFileDialog>
 #include <QFrame>
@@ -729,6 +730,11 @@ void TForm1::enableRecovery(const QString &folder)
     });
     connect(m_jsaida->Memo1->document(), &QTextDocument::contentsChanged, m_recovery.get(),
             &Recovery::changed);
+    connect(m_recovery.get(), &Recovery::failed, this, [this](const QString &reason) {
+        statusBar()->showMessage(
+            tr("Cannot keep a recovery copy of the transcript in %1: %2")
+                .arg(QDir::toNativeSeparators(m_recovery->folder()), reason));
+    });
 }
 
 void TForm1::offerRecovery()

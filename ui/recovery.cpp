@@ -133,7 +133,11 @@ bool Recovery::update(QString *reason)
             << unsaved->text;
         written = out.status() == QDataStream::Ok && file.commit();
     }
-    if (!written && reason)
-        *reason = file.errorString();
+    if (!written) {
+        const QString why = file.errorString();
+        if (reason)
+            *reason = why;
+        Q_EMIT failed(why);
+    }
     return written;
 }

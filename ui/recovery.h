@@ -75,6 +75,10 @@ public:
     // that ends removes it.
     void keepAtEnd() { m_keep = true; }
 
+Q_SIGNALS:
+    // The file could not be written; reason is the system's.
+    void failed(const QString &reason);
+
 private:
     QDir m_folder;
     QString m_path;

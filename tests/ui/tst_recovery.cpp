@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -216,6 +217,7 @@ private Q_SLOTS:
     void restoreGivesBackTheFileNameAndTheUnsavedState();
     void discardAndSaveRemoveTheFile();
     void nothingUnsavedLeavesNothing();
+    void aCopyThatCannotBeWrittenIsReported();
     void aWindowDestroyedFromOutsideEndsTheProgram();
     void saveAsksWhenAnotherProgramChangedTheFile_data();
     void saveAsksWhenAnotherProgramChangedTheFile();
@@ -401,6 +403,22 @@ void RecoveryTest::nothingUnsavedLeavesNothing()
     }
     QVERIFY(recoveryFiles(recoveryFolder(m_data->path())).isEmpty());
     QVERIFY(QDir(recoveryFolder(m_data->path())).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void RecoveryTest::aCopyThatCannotBeWrittenIsReported()
+{
+    // A file where the folder should be.
+    const QString blocked = m_data->filePath(QStringLiteral("blocked"));
+    writeBytes(blocked, "not a folder");
+    TestForm form;
+    form.enableRecovery(blocked);
+    form.show();
+    clickKeys(form, QStringLiteral("0 4 7 PF Enter"));
+    QVERIFY(!form.recovery()->update());
+    const QString status = form.findChild<QStatusBar *>()->currentMessage();
+    QVERIFY2(status.startsWith(QStringLiteral("Cannot keep a recovery copy of the transcript in ")),
+             qPrintable(status));
+    QVERIFY(form.failures.isEmpty());
 }
 
 // XDestroyWindow by another client: the program ends as after Exit, keeping its work.
