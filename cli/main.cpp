@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -44,9 +45,9 @@ Output, after the last key:
               one a line, each followed by LF
 
 An unknown token is refused before any key runs (exit status 2); in a file, the message
-names its line. Standard input is read as it comes: each line's keys run once the line is
-read, and an unknown token stops the run at its line, with the same message and exit status
-and nothing printed. A token longer than 32 characters is refused as soon as it is read.
+names its line. Standard input, or a pipe, is read as it comes: each line's keys run once the
+line is read, and an unknown token stops the run at its line, with the same message and exit
+status and nothing printed. A token longer than 32 characters is refused as soon as it is read.
 Example: morvane-keys 0 4 7 PF iV
 )";
 
@@ -189,6 +190,12 @@ bool readKeyFile(const char *path, const ActionSink &run)
     return ok;
 }
 
+bool isRegularFile(const char *path)
+{
+    struct stat status {};
+    return std::strcmp(path, "-") != 0 && ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 // What --display and --state need of the transcript: only whether it is empty, which the
 // calculator asks. Holding no text keeps an endless run of keys in bounded memory.
 class EmptinessTranscript : public TranscriptText {
@@ -241,8 +248,9 @@ int main(int argc, char **argv)
         actions.push_back(*action);
     }
     // A named file is checked whole before any key runs, then read again to run its keys;
-    // standard input cannot be read twice, so its keys run line by line.
-    if (keyFile && std::strcmp(keyFile, "-") != 0 && !readKeyFile(keyFile, [](const Action &) {}))
+    // standard input and pipes (--keys <(...)) cannot be read twice, so their keys run line
+    // by line.
+    if (keyFile && isRegularFile(keyFile) && !readKeyFile(keyFile, [](const Action &) {}))
         return 2;
 
     MemoryTranscript memoryTranscript;

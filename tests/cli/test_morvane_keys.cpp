@@ -228,6 +228,13 @@ private:
 };
 
 constexpr long MemoryBoundKib = 64 * 1024;
+// Enough keys that holding them all would pass the bound; the sanitized build runs keys some
+// twenty times slower, and its run only checks that nothing breaks on the way.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long StreamLines = 250'000;
+#else
+constexpr long StreamLines = 2'500'000;
+#endif
 
 } // namespace
 
@@ -269,8 +276,10 @@ TEST(MorvaneKeysStreams, AStreamRunsInFlatMemoryAndStopsAtItsLine)
         if (std::string_view(output) != "--keys")
             args.insert(args.begin(), output);
         ChildProcess child(MORVANE_KEYS, args, {.pipeInput = true});
-        // 15 million keys, the transcript cleared on each line.
-        Feeder feeder(child, [](long) { return std::string("0 4 7 PF ClearAll\n"); }, 3'000'000);
+        // Six keys a line, mostly quick ones; now and then an analysis and a clear.
+        Feeder feeder(child, [](long n) {
+            return n % 1000 ? "0 Erase 1 Erase 2 Erase\n" : "0 4 7 PF ClearAll\n";
+        }, StreamLines);
         long peak = 0;
         while (!child.endsWithin(std::chrono::milliseconds(20))) {
             peak = std::max(peak, child.residentKib());
@@ -292,6 +301,27 @@ TEST(MorvaneKeysStreams, AStreamRunsInFlatMemoryAndStopsAtItsLine)
     EXPECT_EQ(slurp(errors),
               "morvane-keys: unknown key 'pf' on line 100000 of standard input (see --help)\n");
     std::filesystem::remove(errors);
+}
+
+// A pipe named as a file cannot be read twice: its keys run as they come, as from standard
+// input.
+TEST(MorvaneKeys, APipeNamedAsTheKeyFileRunsAsItComes)
+{
+    const std::string keys = "0 4 7\nPF Enter\n0 1 6 iV\n";
+    const KeyFile file(keys);
+    const Outcome fromFile = run({"--keys", file.name()});
+    ASSERT_EQ(fromFile.status, 0);
+    const Outcome fromPipe =
+        runProgram("/bin/sh", {"-c", "cat \"$1\" | \"$0\" --keys /dev/stdin", MORVANE_KEYS,
+                               file.name()});
+    EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+    EXPECT_EQ(fromPipe.out, fromFile.out);
+    const KeyFile bad("0 4 7\npf\n");
+    const Outcome refused = runProgram(
+        "/bin/sh", {"-c", "cat \"$1\" | \"$0\" --keys /dev/stdin", MORVANE_KEYS, bad.name()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("'pf' on line 2 of /dev/stdin"), std::string::npos) << refused.err;
 }
 
 TEST(MorvaneKeys, RefusedTokensShowBytesATerminalCannotShowEscaped)
