@@ -3,6 +3,7 @@
 #include "calculator.h"
 #include "clearcommand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -196,6 +198,91 @@ bool isRegularFile(const char *path)
     return std::strcmp(path, "-") != 0 && ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The transcript to print at the end. Here it only grows at its end (nothing selects) or is
+// cleared, so past a few MiB it goes on in a temporary file: memory stays flat however long
+// the run, and the disk holds what will be printed.
+class SpooledTranscript : public TranscriptText {
+public:
+    SpooledTranscript() = default;
+    SpooledTranscript(const SpooledTranscript &) = delete;
+    SpooledTranscript &operator=(const SpooledTranscript &) = delete;
+    ~SpooledTranscript() override
+    {
+        if (m_spill)
+            std::fclose(m_spill);
+    }
+
+    std::string text() const override
+    {
+        std::string all;
+        if (m_spill && m_spilled > 0) {
+            all.resize(m_spilled);
+            std::fflush(m_spill);
+            std::rewind(m_spill);
+            all.resize(std::fread(all.data(), 1, all.size(), m_spill));
+            std::fseek(m_spill, 0, SEEK_END);
+        }
+        return all + m_text;
+    }
+    bool isEmpty() const override { return m_spilled == 0 && m_text.empty(); }
+    void insertAtCaret(const std::string &bytes) override
+    {
+        if (m_error)
+            return;
+        m_text += bytes;
+        if (m_text.size() >= SpillSize)
+            spill();
+    }
+    void clear() override
+    {
+        m_text.clear();
+        m_spilled = 0;
+        if (m_spill && (std::fflush(m_spill) != 0 || ::ftruncate(::fileno(m_spill), 0) != 0))
+            m_error = errno;
+        if (m_spill)
+            std::rewind(m_spill);
+    }
+
+    // The reason the transcript could not be held (a full disk), or 0.
+    int error() const { return m_error; }
+    // Writes the whole transcript to out.
+    bool writeTo(std::FILE *out) const
+    {
+        if (m_spill && m_spilled > 0) {
+            std::fflush(m_spill);
+            std::rewind(m_spill);
+            char buffer[1 << 16];
+            for (std::size_t left = m_spilled; left > 0;) {
+                const std::size_t got = std::fread(buffer, 1, std::min(left, sizeof buffer), m_spill);
+                if (got == 0 || std::fwrite(buffer, 1, got, out) != got)
+                    return false;
+                left -= got;
+            }
+        }
+        return std::fwrite(m_text.data(), 1, m_text.size(), out) == m_text.size();
+    }
+
+private:
+    static constexpr std::size_t SpillSize = 4 << 20;
+
+    void spill()
+    {
+        if (!m_spill)
+            m_spill = std::tmpfile();
+        if (!m_spill || std::fwrite(m_text.data(), 1, m_text.size(), m_spill) != m_text.size()) {
+            m_error = errno ? errno : EIO;
+            return;
+        }
+        m_spilled += m_text.size();
+        m_text.clear();
+    }
+
+    std::string m_text;
+    mutable std::FILE *m_spill = nullptr;
+    std::size_t m_spilled = 0;
+    int m_error = 0;
+};
+
 // What --display and --state need of the transcript: only whether it is empty, which the
 // calculator asks. Holding no text keeps an endless run of keys in bounded memory.
 class EmptinessTranscript : public TranscriptText {
@@ -253,10 +340,10 @@ int main(int argc, char **argv)
     if (keyFile && isRegularFile(keyFile) && !readKeyFile(keyFile, [](const Action &) {}))
         return 2;
 
-    MemoryTranscript memoryTranscript;
+    SpooledTranscript spooledTranscript;
     EmptinessTranscript emptinessTranscript;
     TranscriptText &transcript = output == Output::Transcript
-                                     ? static_cast<TranscriptText &>(memoryTranscript)
+                                     ? static_cast<TranscriptText &>(spooledTranscript)
                                      : emptinessTranscript;
     Calculator calculator(transcript);
     const auto run = [&](const Action &action) {
@@ -270,10 +357,18 @@ int main(int argc, char **argv)
     if (keyFile && !readKeyFile(keyFile, run))
         return 2;
 
+    if (spooledTranscript.error()) {
+        std::fprintf(stderr, "morvane-keys: cannot hold the transcript: %s\n",
+                     std::strerror(spooledTranscript.error()));
+        return 1;
+    }
     std::string text;
     switch (output) {
     case Output::Transcript:
-        text = memoryTranscript.text();
+        if (!spooledTranscript.writeTo(stdout)) {
+            std::perror("morvane-keys: writing the output");
+            return 1;
+        }
         break;
     case Output::Display:
         for (const auto &line : calculator.displayLines())

@@ -271,15 +271,25 @@ TEST(MorvaneKeysStreams, TokensWithoutEndAreRefusedAtOnce)
 // unknown token stops the run at its line while the writer would go on for ever.
 TEST(MorvaneKeysStreams, AStreamRunsInFlatMemoryAndStopsAtItsLine)
 {
-    for (const char *output : {"--state", "--display", "--keys"}) {
-        std::vector<std::string> args{"--keys", "-"};
-        if (std::string_view(output) != "--keys")
-            args.insert(args.begin(), output);
-        ChildProcess child(MORVANE_KEYS, args, {.pipeInput = true});
-        // Six keys a line, mostly quick ones; now and then an analysis and a clear.
-        Feeder feeder(child, [](long n) {
-            return n % 1000 ? "0 Erase 1 Erase 2 Erase\n" : "0 4 7 PF ClearAll\n";
-        }, StreamLines);
+    // Six keys a line, mostly quick ones; now and then an analysis and a clear.
+    const auto clearing = [](long n) {
+        return n % 1000 ? "0 Erase 1 Erase 2 Erase\n" : "0 4 7 PF ClearAll\n";
+    };
+    // A transcript that only grows, far past the bound: it waits on the disk to be printed.
+    const auto growing = [](long) { return std::string("0 4 7 PF\n"); };
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        std::function<std::string(long)> line;
+    } cases[] = {
+        {"--state", {"--state", "--keys", "-"}, clearing},
+        {"--display", {"--display", "--keys", "-"}, clearing},
+        {"the transcript", {"--keys", "-"}, clearing},
+        {"a transcript without end", {"--keys", "-"}, growing},
+    };
+    for (const auto &c : cases) {
+        ChildProcess child(MORVANE_KEYS, c.args, {.pipeInput = true});
+        Feeder feeder(child, c.line, StreamLines);
         long peak = 0;
         while (!child.endsWithin(std::chrono::milliseconds(20))) {
             peak = std::max(peak, child.residentKib());
@@ -287,8 +297,8 @@ TEST(MorvaneKeysStreams, AStreamRunsInFlatMemoryAndStopsAtItsLine)
                 break;
         }
         feeder.join();
-        EXPECT_LT(peak, MemoryBoundKib) << output;
-        EXPECT_EQ(child.wait(), 0) << output;
+        EXPECT_LT(peak, MemoryBoundKib) << c.name;
+        EXPECT_EQ(child.wait(), 0) << c.name;
     }
 
     const std::string errors = std::filesystem::temp_directory_path() /
@@ -322,6 +332,33 @@ TEST(MorvaneKeys, APipeNamedAsTheKeyFileRunsAsItComes)
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("'pf' on line 2 of /dev/stdin"), std::string::npos) << refused.err;
+}
+
+// A transcript of many MiB, held on the disk on the way, comes out as the calculator wrote it:
+// each repeated analysis adds what the second one added to the first.
+TEST(MorvaneKeys, ALongTranscriptComesOutWhole)
+{
+    const std::string once = run({"0", "4", "7", "PF"}).out;
+    const std::string twice = run({"0", "4", "7", "PF", "0", "4", "7", "PF"}).out;
+    ASSERT_TRUE(twice.starts_with(once));
+    const std::string added = twice.substr(once.size());
+    const long repeats = 400'000; // some 8 MB
+    std::string keys, expected = once;
+    for (long n = 0; n < repeats; ++n)
+        keys += "0 4 7 PF\n";
+    for (long n = 1; n < repeats; ++n)
+        expected += added;
+    const KeyFile file(keys);
+    for (const bool piped : {false, true}) {
+        const Outcome r = piped ? run({"--keys", "-"}, file.name()) : run({"--keys", file.name()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out == expected) << "piped " << piped << ": " << r.out.size() << " bytes of "
+                                       << expected.size();
+    }
+    // Cleared after that much: only what follows is printed.
+    const KeyFile cleared(keys + "ClearOutput\n0 1 6 iV\n");
+    const Outcome r = run({"--keys", cleared.name()});
+    EXPECT_EQ(r.out, run({"0", "4", "7", "PF", "ClearOutput", "0", "1", "6", "iV"}).out);
 }
 
 TEST(MorvaneKeys, RefusedTokensShowBytesATerminalCannotShowEscaped)
