@@ -711,6 +711,9 @@ bool TForm1::mayEnd()
 // session not to end.
 void TForm1::commitSession(QSessionManager &manager)
 {
+    // The session may end the program without a word more: the changes are kept first.
+    if (m_recovery)
+        m_recovery->update();
     if (!m_jsaida->isModified() || !manager.allowsInteraction())
         return;
     if (!mayEnd())
