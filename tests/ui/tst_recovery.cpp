@@ -118,18 +118,20 @@ class XServer {
 public:
     XServer()
     {
-        const int number = 100 + int(QCoreApplication::applicationPid() % 800);
-        display = QStringLiteral(":%1").arg(number);
-        m_server.start(QStringLiteral(MORVANE_XVFB), {display, QStringLiteral("-nolisten"),
-                                                      QStringLiteral("tcp")});
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        // The server picks a free display and tells its number on standard output.
+        m_server.start(QStringLiteral(MORVANE_XVFB),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        QByteArray number;
         QDeadlineTimer deadline(30'000);
-        while (!QFileInfo::exists(socket) && !deadline.hasExpired() &&
-               m_server.state() != QProcess::NotRunning)
-            QTest::qWait(20);
-        if (QFileInfo::exists(socket))
-            m_connection = xcb_connect(display.toLatin1().constData(), nullptr);
-        if (m_connection && xcb_connection_has_error(m_connection)) {
+        while (!number.endsWith('\n') && !deadline.hasExpired() &&
+               m_server.waitForReadyRead(int(deadline.remainingTime())))
+            number += m_server.readAllStandardOutput();
+        if (!number.endsWith('\n'))
+            return;
+        display = u':' + QString::fromLatin1(number.trimmed());
+        m_connection = xcb_connect(display.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(m_connection)) {
             xcb_disconnect(m_connection);
             m_connection = nullptr;
         }
