@@ -7,9 +7,9 @@
 #include "helpviewer.h"
 #include "icons.h"
 #include "jsaida.h"
-#include "pitchtext.h"
 #include "placement.h"
 #include "printlayout.h"
+#include "readertext.h"
 #include "refusal.h"
 #include "rowwindow.h"
 #include "setwindow.h"
@@ -899,14 +899,19 @@ void TForm1::copyDisplay()
 
 void TForm1::pasteSet()
 {
-    const PitchClassText read =
-        readPitchClasses(QGuiApplication::clipboard()->text().toStdString());
-    if (!read.error.empty()) {
-        statusBar()->showMessage(
-            shellText(shelltext::PasteRefused).arg(QString::fromStdString(read.error)), 10000);
-        return;
-    }
-    statusBar()->clearMessage();
+    const SetReading read = readSet(QGuiApplication::clipboard()->text().toStdString());
+    const QString account = shellText(shelltext::Pasted).arg(readerAccount(read));
+    statusBar()->showMessage(account, 10000);
+    // The bar is as narrow as the face: a longer account is read whole in its tool tip, for
+    // as long as it is shown.
+    statusBar()->setToolTip(account);
+    connect(
+        statusBar(), &QStatusBar::messageChanged, this,
+        [this, account](const QString &shown) {
+            if (shown != account)
+                statusBar()->setToolTip({});
+        },
+        Qt::SingleShotConnection);
     for (int pitchClass : read.pitchClasses)
         pressKey(pitchClassButton(pitchClass));
 }

@@ -1,8 +1,8 @@
 #include "setwindow.h"
 
 #include "cp1252.h"
-#include "pitchtext.h"
 #include "placement.h"
+#include "readertext.h"
 #include "relations.h"
 
 #include <QAudioFormat>
@@ -207,6 +207,8 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(exportButton, &QPushButton::clicked, this, &SetWindow::exportFile);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("Message"));
+    // A long account of the Compare field wraps rather than widening the window.
+    m_message->setWordWrap(true);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_clock, 0);
@@ -304,13 +306,13 @@ void SetWindow::refreshRelations()
     m_relationsView->setVisible(!text.isEmpty());
     if (text.isEmpty())
         return;
-    const PitchClassText read = readPitchClasses(text.toStdString());
-    if (!read.error.empty()) {
-        m_relationsView->setText(
-            tr("Compare with: %1").arg(QString::fromStdString(read.error)).toHtmlEscaped());
+    const SetReading read = readSet(text.toStdString());
+    if (read.refused) {
+        m_relationsView->setText(tr("Compare with: %1").arg(readerAccount(read)).toHtmlEscaped());
         fitContents();
         return;
     }
+    showMessage(tr("Compare with: %1").arg(readerAccount(read)));
     m_with = read.pitchClasses;
     const std::string comparison = ComparisonText(m_card, *m_with);
     // The lines after the card: "with: ..." and the relations.
