@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -34,6 +36,7 @@
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -632,6 +635,26 @@ QMessageBox::StandardButton TForm1::askSaveChanges()
                                  QMessageBox::Save);
 }
 
+bool TForm1::askRestore()
+{
+    QMessageBox box(QMessageBox::Question, tr("Morvane"),
+                    shellText(shelltext::RestoreTranscript), QMessageBox::Discard, this);
+    QPushButton *restore =
+        box.addButton(shellText(shelltext::RestoreButton), QMessageBox::AcceptRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    // Only Discard gives the transcript up; a box closed some other way keeps it.
+    return box.clickedButton() != box.button(QMessageBox::Discard);
+}
+
+bool TForm1::askOverwriteChanged(const QString &fileName)
+{
+    return QMessageBox::question(
+               this, tr("Morvane"),
+               shellText(shelltext::ChangedOnDisk).arg(fileName),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 void TForm1::reportNotice(const QString &message)
 {
     QMessageBox::information(this, tr("Morvane"), message);
@@ -665,6 +688,7 @@ void TForm1::Abrir1Click()
         };
     };
     TranscriptLines lines;
+    const FileStamp stamp = fileStamp(name);
     const FileResult read = readTranscriptFile(name, lines, share(0, ReadShare));
     if (!read.ok) {
         m_openProgress.reset();
@@ -682,6 +706,7 @@ void TForm1::Abrir1Click()
         return;
     m_jsaida->setModified(modified);
     CurrentFileName = name;
+    m_fileStamp = stamp;
     showFileTitle();
     LimparVisor();
     MostrarSaida();
@@ -703,13 +728,27 @@ bool TForm1::writeTranscript(const QString &fileName)
         return false;
     }
     m_jsaida->setModified(false);
+    if (fileName == CurrentFileName || CurrentFileName.isEmpty())
+        m_fileStamp = fileStamp(fileName);
+    changesSettled();
     return true;
+}
+
+void TForm1::changesSettled()
+{
+    if (m_recovery)
+        m_recovery->update();
 }
 
 bool TForm1::save()
 {
     if (CurrentFileName.isEmpty())
         return SalvarSaida();
+    // Another program (or another window of this one) may have written the file since.
+    const FileStamp now = fileStamp(CurrentFileName);
+    if (m_fileStamp.isValid() && now.isValid() && now != m_fileStamp &&
+        !askOverwriteChanged(CurrentFileName))
+        return false;
     const bool written = writeTranscript(CurrentFileName);
     if (written)
         showFileTitle();
@@ -728,6 +767,7 @@ bool TForm1::SalvarSaida()
     if (!writeTranscript(name))
         return false;
     CurrentFileName = name;
+    m_fileStamp = fileStamp(name);
     showFileTitle();
     return true;
 }
@@ -773,6 +813,7 @@ bool TForm1::mayEnd()
     case QMessageBox::Discard:
         // Answered for these changes: closing the windows on the way out asks no more.
         m_jsaida->setModified(false);
+        changesSettled();
         return true;
     default:
         return false;
@@ -784,6 +825,9 @@ bool TForm1::mayEnd()
 // session not to end.
 void TForm1::commitSession(QSessionManager &manager)
 {
+    // The session may end the program without a word more: the changes are kept first.
+    if (m_recovery)
+        m_recovery->update();
     if (!m_jsaida->isModified() || !manager.allowsInteraction())
         return;
     if (!mayEnd())
@@ -791,6 +835,60 @@ void TForm1::commitSession(QSessionManager &manager)
     manager.release();
 }
 #endif
+
+void TForm1::enableRecovery(const QString &folder)
+{
+    m_recovery = std::make_unique<Recovery>(folder, [this]() -> std::optional<RecoveredTranscript> {
+        if (!m_jsaida->isModified())
+            return std::nullopt;
+        QString text = m_jsaida->shownText();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return RecoveredTranscript{text, CurrentFileName, m_fileStamp};
+    });
+    connect(m_jsaida->Memo1->document(), &QTextDocument::contentsChanged, m_recovery.get(),
+            &Recovery::changed);
+    connect(m_recovery.get(), &Recovery::failed, this, [this](const QString &reason) {
+        statusBar()->showMessage(
+            shellText(shelltext::CannotKeepRecovery)
+                .arg(QDir::toNativeSeparators(m_recovery->folder()), reason));
+    });
+}
+
+void TForm1::offerRecovery()
+{
+    if (!m_recovery)
+        return;
+    for (LeftRecovery &left : m_recovery->leftBehind()) {
+        const std::optional<RecoveredTranscript> recovered = left.read();
+        if (!recovered) {
+            left.remove();
+            continue;
+        }
+        if (!askRestore()) {
+            left.remove();
+            continue;
+        }
+        m_jsaida->restoreText(recovered->text);
+        CurrentFileName = recovered->fileName;
+        m_fileStamp = recovered->stamp;
+        showFileTitle();
+        MostrarSaida();
+        // Kept as this program's own before the old one goes.
+        m_recovery->update();
+        left.remove();
+        return; // the others wait for the next start
+    }
+}
+
+void TForm1::endWithoutAsking()
+{
+    if (m_recovery) {
+        m_recovery->update();
+        m_recovery->keepAtEnd();
+    }
+    // exit, not quit: quit would close the windows, which asks about unsaved changes.
+    QCoreApplication::exit(0);
+}
 
 void TForm1::Crditos1Click()
 {
