@@ -72,6 +72,7 @@ private Q_SLOTS:
     void blanksAfterAClickPressNothing_data();
     void blanksAfterAClickPressNothing();
     void returnCompletesUnderTheGtkTheme();
+    void keysThatOpenOutputLeaveTheKeyboard();
 };
 
 void KeyboardTest::pressesItsKey_data()
@@ -388,6 +389,29 @@ void KeyboardTest::returnCompletesUnderTheGtkTheme()
     QTest::keyClick(keyTarget(form), Qt::Key_Enter);
     QCOMPARE(form.openDialogs, 0);
     QCOMPARE(form.keys.constLast(), EnterKey);
+}
+
+// A window manager gives a newly shown window the focus unless told not to: the key after
+// Return must still reach the calculator, while View > Output window does take the focus.
+// Runs as ui.tst_keyboard_gtk, on X under a window manager.
+void KeyboardTest::keysThatOpenOutputLeaveTheKeyboard()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("runs as ui.tst_keyboard_gtk: on xcb under a window manager");
+    TestForm form;
+    QVERIFY(activate(form));
+    QTest::keyClicks(keyTarget(form), QStringLiteral("047"));
+    QTest::keyClick(keyTarget(form), Qt::Key_Return);
+    QVERIFY(QTest::qWaitForWindowExposed(form.JSaida()));
+    // Time for the window manager to hand out the focus, as it would on a screen.
+    QTest::qWait(500);
+    QCOMPARE(QApplication::activeWindow(), &form);
+    QTest::keyClick(keyTarget(form), 'f');
+    const ButtonKey &pf = keyCaptioned(QStringLiteral("PF"));
+    QCOMPARE(form.keys.constLast(), (KeyPair{pf.key.code, pf.key.layer}));
+
+    menuAction(form, "ViewOutput")->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(form.JSaida()));
 }
 
 QTEST_MAIN(KeyboardTest)
