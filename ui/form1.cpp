@@ -630,15 +630,18 @@ bool TForm1::confirmUnencodable(const QString &characters)
 
 QMessageBox::StandardButton TForm1::askSaveChanges()
 {
-    return QMessageBox::question(this, tr("Morvane"), shellText(shelltext::SaveChanges),
-                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                 QMessageBox::Save);
+    QMessageBox box(QMessageBox::Question, tr("Morvane"), shellText(shelltext::SaveChanges),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    box.button(QMessageBox::Discard)->setText(shellText(shelltext::DiscardButton));
+    return QMessageBox::StandardButton(box.exec());
 }
 
 bool TForm1::askRestore()
 {
     QMessageBox box(QMessageBox::Question, tr("Morvane"),
                     shellText(shelltext::RestoreTranscript), QMessageBox::Discard, this);
+    box.button(QMessageBox::Discard)->setText(shellText(shelltext::DiscardButton));
     QPushButton *restore =
         box.addButton(shellText(shelltext::RestoreButton), QMessageBox::AcceptRole);
     box.setDefaultButton(restore);

@@ -6,6 +6,7 @@
 #include "helpviewer.h"
 #include "rowwindow.h"
 #include "setwindow.h"
+#include "shell.h"
 #include "testform.h"
 
 #include <QAbstractScrollArea>
@@ -18,6 +19,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
+
+#include <functional>
 
 class CareTest : public QObject {
     Q_OBJECT
@@ -35,8 +39,38 @@ private Q_SLOTS:
     void rowWindowResizes();
     void emptyAnswersReadNone();
     void everyControlHasAName();
+    void questionsNameTheirButtons();
     void screenshot();
 };
+
+namespace {
+
+// The real questions of the window, not the test's answers.
+class AskingForm : public TestForm {
+public:
+    QMessageBox::StandardButton realSaveChanges() { return TForm1::askSaveChanges(); }
+    bool realRestore() { return TForm1::askRestore(); }
+};
+
+// The captions of the buttons of the question shown while ask runs, without their
+// mnemonics; the question is then closed unanswered.
+QStringList buttonsOfQuestion(const std::function<void()> &ask)
+{
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *b : box->buttons())
+            captions << b->text().remove(u'&').remove(u'_');
+        box->reject();
+    });
+    ask();
+    captions.sort();
+    return captions;
+}
+
+} // namespace
 
 namespace {
 
@@ -369,6 +403,19 @@ void CareTest::everyControlHasAName()
 // With MORVANE_SCREENSHOTS set to a folder, saves the calculator's window as the screen shows
 // it after a refused key, to be looked at (under xvfb-run with the xcb platform, the real
 // window).
+// A platform theme names a Discard button "Close without Saving", which is wrong for a clear
+// and for a recovery. Runs again as ui.tst_care_gtk under GNOME's platform theme.
+void CareTest::questionsNameTheirButtons()
+{
+    AskingForm form;
+    const QString discard = QCoreApplication::translate("Shell", shelltext::DiscardButton)
+                                .remove(u'&');
+    const QString restore = QCoreApplication::translate("Shell", shelltext::RestoreButton)
+                                .remove(u'&');
+    QVERIFY(buttonsOfQuestion([&] { form.realSaveChanges(); }).contains(discard));
+    QCOMPARE(buttonsOfQuestion([&] { form.realRestore(); }), (QStringList{discard, restore}));
+}
+
 void CareTest::screenshot()
 {
     const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOTS");
