@@ -121,7 +121,8 @@ public:
     TJSaida *JSaida() const { return m_jsaida; }
     TAboutBox1 *AboutBox1();
     HelpViewer *helpViewer();
-    // What the status line says of the last key: why it did nothing; empty when it worked.
+    // What the status line says of the last key or paste: why it did nothing, or how the paste
+    // was read; empty when a key worked.
     QString refusalShown() const;
     // nullptr until the Set window is first shown.
     SetWindow *setWindow() const { return m_setWindow; }
@@ -201,6 +202,8 @@ private:
     bool mayEnd();
     // The status bar says why the last key did nothing, or loses what it said of an earlier one.
     void showRefusal(const Refusal &refusal);
+    // text in the status line, and whole (or text) in its tool tip.
+    void showStatus(const QString &text, const QString &whole = QString());
     void commitSession(QSessionManager &manager);
     void showFileTitle();
     void setNineCommandsEnabled(bool enabled);

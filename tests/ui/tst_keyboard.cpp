@@ -235,16 +235,22 @@ void KeyboardTest::paste()
     QCOMPARE(form.keys, clicked.keys);
     QCOMPARE(labelText(form, "Label1"), labelText(clicked, "Label1"));
     QCOMPARE(transcriptBytes(form), transcriptBytes(clicked));
-    const QString shown = form.statusBar()->currentMessage();
-    QVERIFY2(shown.startsWith(message), qPrintable(shown));
-    // The whole message is seen: in the bar, or in its tool tip when the bar is too narrow.
-    const int room = form.statusBar()->contentsRect().width() - 8;
-    QVERIFY2(form.statusBar()->fontMetrics().horizontalAdvance(shown) <= room ||
-                 form.statusBar()->toolTip() == shown,
-             qPrintable(shown));
-    // Until another message replaces it.
-    form.statusBar()->showMessage(QStringLiteral("another"));
-    QCOMPARE(form.statusBar()->toolTip(), QString());
+    auto *line = form.findChild<QLabel *>(QStringLiteral("StatusLine"));
+    const QString shown = form.refusalShown();
+    // The whole message in the tool tip; what the line shows begins it and is seen whole on
+    // the narrow face, wrapped.
+    QVERIFY2(line->toolTip().startsWith(message), qPrintable(line->toolTip()));
+    QVERIFY2(line->toolTip().startsWith(shown), qPrintable(shown));
+    QVERIFY2(shown.startsWith(message.section(u';', 0, 0)), qPrintable(shown));
+    QVERIFY2(line->isVisible() && line->heightForWidth(line->width()) <= line->height(),
+             qPrintable(QStringLiteral("%1 px wide: %2 of %3 px high: %4")
+                            .arg(line->width())
+                            .arg(line->heightForWidth(line->width()))
+                            .arg(line->height())
+                            .arg(shown)));
+    // Until the next key.
+    menuAction(form, "Visor1")->trigger();
+    QCOMPARE(form.refusalShown(), QString());
 }
 
 // With MORVANE_SCREENSHOTS set to a folder, saves the calculator after a paste that was read
