@@ -75,6 +75,14 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_matrix);
     layout->addWidget(m_properties);
     layout->addLayout(buttons);
+    // The window keeps the room of a row while none is keyed, so it opens with its whole size
+    // on the screen and does not grow past the screen's edge when a row comes.
+    const QList<QWidget *> rowParts{m_matrix, m_properties};
+    for (QWidget *part : rowParts) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
     showPitchClasses({});
 }
 

@@ -322,15 +322,25 @@ void CareTest::windowsOnTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     qInfo("screen %dx%d at scale factor %s", screen.width(), screen.height(),
           qgetenv("QT_SCALE_FACTOR").isEmpty() ? "1" : qgetenv("QT_SCALE_FACTOR").constData());
-    for (QWidget *window : openEverything(form)) {
-        QVERIFY(window->isVisible());
-        QVERIFY2(screen.contains(window->frameGeometry()),
-                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
-                                .arg(window->objectName())
-                                .arg(window->frameGeometry().x())
-                                .arg(window->frameGeometry().y())
-                                .arg(window->frameGeometry().width())
-                                .arg(window->frameGeometry().height())));
+    const QList<QWidget *> windows = openEverything(form);
+    // And still when the windows fill up: a twelve-tone row gives the Row window its matrix.
+    for (const bool rowKeyed : {false, true}) {
+        if (rowKeyed) {
+            menuAction(form, "Visor1")->trigger();
+            clickKeys(form, QStringLiteral("0 11 3 4 8 2 10 6 7 1 5 9"));
+            QCoreApplication::sendPostedEvents();
+        }
+        for (QWidget *window : windows) {
+            QVERIFY(window->isVisible());
+            QVERIFY2(screen.contains(window->frameGeometry()),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5%6")
+                                    .arg(window->objectName())
+                                    .arg(window->frameGeometry().x())
+                                    .arg(window->frameGeometry().y())
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(rowKeyed ? QStringLiteral(" with a row") : QString())));
+        }
     }
 }
 
