@@ -418,10 +418,10 @@ void CareTest::everyControlHasAName()
 void CareTest::questionsNameTheirButtons()
 {
     AskingForm form;
-    const QString discard = QCoreApplication::translate("Shell", shelltext::DiscardButton)
-                                .remove(u'&');
-    const QString restore = QCoreApplication::translate("Shell", shelltext::RestoreButton)
-                                .remove(u'&');
+    const QString discard =
+        QCoreApplication::translate("Shell", shelltext::DiscardButton).remove(u'&');
+    const QString restore =
+        QCoreApplication::translate("Shell", shelltext::RestoreButton).remove(u'&');
     QVERIFY(buttonsOfQuestion([&] { form.realSaveChanges(); }).contains(discard));
     QCOMPARE(buttonsOfQuestion([&] { form.realRestore(); }), (QStringList{discard, restore}));
 }
