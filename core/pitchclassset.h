@@ -29,6 +29,84 @@ inline constexpr int OperatorCount = 24;
 inline constexpr int FirstInversion = 12;
 
 class PitchClassSet {
+    // The helpers come first: clang evaluates a member template only once it has seen it.
+    constexpr bool has(int pc) const { return (m_mask >> pc) & 1u; }
+
+    struct Packed {
+        PitchClassSequence packed;
+        // Where the packed order starts in the succession it came from.
+        int start = 0;
+    };
+
+    // The ascending intervals from each member to the next, the last back to the first.
+    static constexpr PitchClassSequence successionOf(const PitchClassSequence &sorted)
+    {
+        PitchClassSequence w;
+        for (int i = 0; i < sorted.count; ++i)
+            w.push_back(Reduced(sorted[(i + 1) % sorted.count] - sorted[i]));
+        return w;
+    }
+    static constexpr PitchClassSequence reversed(const PitchClassSequence &w)
+    {
+        PitchClassSequence r;
+        for (int i = w.count - 1; i >= 0; --i)
+            r.push_back(w[i]);
+        return r;
+    }
+    static constexpr int prefixSumTotal(const PitchClassSequence &w)
+    {
+        int running = 0, total = 0;
+        for (int i = 0; i < w.count; ++i)
+            total += running += w[i];
+        return total;
+    }
+    // The note list's packed rotation of an interval succession: position p (1-based) of the
+    // interval to stand last, the largest, ties decided by comparing backwards from each.
+    static constexpr Packed packedRotation(const PitchClassSequence &w)
+    {
+        const int n = w.count;
+        const auto at = [&](int pos) { return w[pos - 1]; };
+        const auto back = [n](int pos) { return pos == 1 ? n : pos - 1; };
+        int p = n;
+        for (int c = 1; c <= n; ++c)
+            if (at(c) > at(p))
+                p = c;
+        for (int c = 1; c <= n; ++c) {
+            if (c == p || at(c) != at(p))
+                continue;
+            int e = c, f = p;
+            do {
+                e = back(e);
+                f = back(f);
+            } while (at(f) == at(e) && e != c && f != p);
+            if (at(f) < at(e))
+                p = c;
+        }
+        Packed result;
+        result.start = p % n;
+        for (int i = 0; i < n; ++i)
+            result.packed.push_back(w[(result.start + i) % n]);
+        return result;
+    }
+    template <typename Less> constexpr PitchClassSet primeBy(Less less) const
+    {
+        PitchClassSequence best;
+        for (const PitchClassSet form : {*this, Inverted(0)}) {
+            const PitchClassSequence sorted = form.Members();
+            for (int r = 0; r < sorted.count; ++r) {
+                PitchClassSequence candidate;
+                for (int i = 0; i < sorted.count; ++i)
+                    candidate.push_back(Reduced(sorted[(r + i) % sorted.count] - sorted[r]));
+                if (best.count == 0 || less(candidate, best))
+                    best = candidate;
+            }
+        }
+        std::uint16_t mask = 0;
+        for (const int pc : best)
+            mask |= static_cast<std::uint16_t>(1u << pc);
+        return PitchClassSet(mask);
+    }
+
 public:
     static constexpr std::uint16_t AggregateMask = 0xFFF;
 
@@ -198,82 +276,5 @@ public:
     }
 
 private:
-    constexpr bool has(int pc) const { return (m_mask >> pc) & 1u; }
-
-    struct Packed {
-        PitchClassSequence packed;
-        // Where the packed order starts in the succession it came from.
-        int start = 0;
-    };
-
-    // The ascending intervals from each member to the next, the last back to the first.
-    static constexpr PitchClassSequence successionOf(const PitchClassSequence &sorted)
-    {
-        PitchClassSequence w;
-        for (int i = 0; i < sorted.count; ++i)
-            w.push_back(Reduced(sorted[(i + 1) % sorted.count] - sorted[i]));
-        return w;
-    }
-    static constexpr PitchClassSequence reversed(const PitchClassSequence &w)
-    {
-        PitchClassSequence r;
-        for (int i = w.count - 1; i >= 0; --i)
-            r.push_back(w[i]);
-        return r;
-    }
-    static constexpr int prefixSumTotal(const PitchClassSequence &w)
-    {
-        int running = 0, total = 0;
-        for (int i = 0; i < w.count; ++i)
-            total += running += w[i];
-        return total;
-    }
-    // The note list's packed rotation of an interval succession: position p (1-based) of the
-    // interval to stand last, the largest, ties decided by comparing backwards from each.
-    static constexpr Packed packedRotation(const PitchClassSequence &w)
-    {
-        const int n = w.count;
-        const auto at = [&](int pos) { return w[pos - 1]; };
-        const auto back = [n](int pos) { return pos == 1 ? n : pos - 1; };
-        int p = n;
-        for (int c = 1; c <= n; ++c)
-            if (at(c) > at(p))
-                p = c;
-        for (int c = 1; c <= n; ++c) {
-            if (c == p || at(c) != at(p))
-                continue;
-            int e = c, f = p;
-            do {
-                e = back(e);
-                f = back(f);
-            } while (at(f) == at(e) && e != c && f != p);
-            if (at(f) < at(e))
-                p = c;
-        }
-        Packed result;
-        result.start = p % n;
-        for (int i = 0; i < n; ++i)
-            result.packed.push_back(w[(result.start + i) % n]);
-        return result;
-    }
-    template <typename Less> constexpr PitchClassSet primeBy(Less less) const
-    {
-        PitchClassSequence best;
-        for (const PitchClassSet form : {*this, Inverted(0)}) {
-            const PitchClassSequence sorted = form.Members();
-            for (int r = 0; r < sorted.count; ++r) {
-                PitchClassSequence candidate;
-                for (int i = 0; i < sorted.count; ++i)
-                    candidate.push_back(Reduced(sorted[(r + i) % sorted.count] - sorted[r]));
-                if (best.count == 0 || less(candidate, best))
-                    best = candidate;
-            }
-        }
-        std::uint16_t mask = 0;
-        for (const int pc : best)
-            mask |= static_cast<std::uint16_t>(1u << pc);
-        return PitchClassSet(mask);
-    }
-
     std::uint16_t m_mask = 0;
 };
