@@ -20,12 +20,20 @@ namespace {
 
 using Mask = unsigned;
 
-std::vector<int> members(Mask m)
+// Up to twelve pitch classes, in order, without allocation.
+struct Pcs {
+    std::array<int, 12> pc{};
+    int n = 0;
+    void add(int value) { pc[static_cast<std::size_t>(n++)] = value; }
+    int operator[](int i) const { return pc[static_cast<std::size_t>(i)]; }
+};
+
+Pcs members(Mask m)
 {
-    std::vector<int> pcs;
+    Pcs pcs;
     for (int pc = 0; pc < 12; ++pc)
         if (m >> pc & 1)
-            pcs.push_back(pc);
+            pcs.add(pc);
     return pcs;
 }
 
@@ -40,66 +48,72 @@ Mask maskOf(const std::vector<int> &pcs)
 Mask inverted(Mask m)
 {
     Mask image = 0;
-    for (const int pc : members(m))
-        image |= 1u << ((12 - pc) % 12);
+    for (int pc = 0; pc < 12; ++pc)
+        if (m >> pc & 1)
+            image |= 1u << ((12 - pc) % 12);
     return image;
 }
 
 // The rotation of the ascending members with the largest closing interval, then the largest
 // interval before it, and so on backwards; the lowest start among equals.
-std::vector<int> normalForm(Mask m)
+Pcs normalForm(Mask m)
 {
-    const std::vector<int> pcs = members(m);
-    const int n = static_cast<int>(pcs.size());
-    std::vector<int> best;
-    std::vector<int> bestKey;
-    for (int start = 0; start < n; ++start) {
-        std::vector<int> rotation, key;
-        for (int i = 0; i < n; ++i)
-            rotation.push_back(pcs[(start + i) % n]);
-        key.push_back((rotation[0] - rotation[n - 1] + 12) % 12);
-        for (int i = n - 1; i >= 1; --i)
-            key.push_back((rotation[i] - rotation[i - 1] + 12) % 12);
-        if (best.empty() || key > bestKey) {
-            best = rotation;
-            bestKey = key;
+    const Pcs pcs = members(m);
+    const int n = pcs.n;
+    const auto interval = [&](int start, int i) { // from member i - 1 to i of the rotation
+        return (pcs[(start + i) % n] - pcs[(start + i + n - 1) % n] + 12) % 12;
+    };
+    int best = 0;
+    for (int start = 1; start < n; ++start) {
+        for (int i = 0; i < n; ++i) {
+            // i = 0 is the closing interval; then backwards from the last.
+            const int k = i == 0 ? 0 : n - i;
+            const int a = interval(start, k), b = interval(best, k);
+            if (a != b) {
+                if (a > b)
+                    best = start;
+                break;
+            }
         }
     }
-    return best;
+    Pcs form;
+    for (int i = 0; i < n; ++i)
+        form.add(pcs[(best + i) % n]);
+    return form;
 }
 
-std::vector<int> fromZero(const std::vector<int> &form)
+Pcs fromZero(const Pcs &form)
 {
-    std::vector<int> out;
-    for (const int pc : form)
-        out.push_back((pc - form[0] + 12) % 12);
+    Pcs out;
+    for (int i = 0; i < form.n; ++i)
+        out.add((form[i] - form[0] + 12) % 12);
     return out;
 }
 
 // The normal forms of the set and of its inversion from 0: the one with the smaller sum, then
 // the smaller second element; the inversion's when both tie.
-std::vector<int> primeForm(Mask m)
+Pcs primeForm(Mask m)
 {
     if (m == 0)
         return {};
-    const std::vector<int> a = fromZero(normalForm(m));
-    const std::vector<int> b = fromZero(normalForm(inverted(m)));
+    const Pcs a = fromZero(normalForm(m));
+    const Pcs b = fromZero(normalForm(inverted(m)));
     int sa = 0, sb = 0;
-    for (const int pc : a)
-        sa += pc;
-    for (const int pc : b)
-        sb += pc;
-    const bool keepSet = sa < sb || (sa == sb && a.size() > 1 && a[1] < b[1]);
+    for (int i = 0; i < a.n; ++i) {
+        sa += a[i];
+        sb += b[i];
+    }
+    const bool keepSet = sa < sb || (sa == sb && a.n > 1 && a[1] < b[1]);
     return keepSet ? a : b;
 }
 
-std::string catalogueName(const std::vector<int> &prime)
+std::string catalogueName(const Pcs &prime)
 {
-    const int n = static_cast<int>(prime.size());
+    const int n = prime.n;
     if (n < 3 || n > 9)
         return {};
     std::string row;
-    for (std::size_t i = 1; i < prime.size(); ++i)
+    for (int i = 1; i < n; ++i)
         row += (i > 1 ? " " : "") + std::to_string(prime[i]);
     const auto table = catalogue::Tables[static_cast<std::size_t>(n - 3)];
     for (std::size_t k = 0; k < table.size(); ++k)
@@ -115,19 +129,19 @@ struct Entry {
     std::string normal, prime, vector, member, key;
 };
 
-std::string setText(const std::vector<int> &pcs)
+std::string setText(const Pcs &pcs)
 {
     std::string text;
-    for (const int pc : pcs)
-        text += " " + std::to_string(pc);
+    for (int i = 0; i < pcs.n; ++i)
+        text += (pcs[i] < 10 ? " " : " 1") + std::string(1, static_cast<char>('0' + pcs[i] % 10));
     return text;
 }
 
-std::string compact(const std::vector<int> &pcs)
+std::string compact(const Pcs &pcs)
 {
     std::string text;
-    for (const int pc : pcs)
-        text += digit(pc);
+    for (int i = 0; i < pcs.n; ++i)
+        text += digit(pcs[i]);
     return text;
 }
 
@@ -136,15 +150,15 @@ std::vector<Entry> buildTable()
     std::vector<Entry> table(4096);
     for (Mask m = 0; m < 4096; ++m) {
         Entry &e = table[m];
-        const std::vector<int> nf = normalForm(m);
-        const std::vector<int> pf = primeForm(m);
+        const Pcs nf = normalForm(m);
+        const Pcs pf = primeForm(m);
         const std::string name = catalogueName(pf);
         e.normal = setText(nf);
         e.prime = setText(pf) + (name.empty() ? "" : " (" + name + ")");
         std::array<int, 6> iv{};
-        const std::vector<int> pcs = members(m);
-        for (std::size_t i = 0; i < pcs.size(); ++i)
-            for (std::size_t j = i + 1; j < pcs.size(); ++j) {
+        const Pcs pcs = members(m);
+        for (int i = 0; i < pcs.n; ++i)
+            for (int j = i + 1; j < pcs.n; ++j) {
                 const int d = pcs[j] - pcs[i];
                 ++iv[static_cast<std::size_t>(std::min(d, 12 - d) - 1)];
             }
@@ -246,7 +260,10 @@ int main(int argc, char **argv)
             if (!shown) {
                 if (!out.empty())
                     out.line("");
-                out.line("Original: " + setText(set));
+                std::string keyed;
+                for (const int pc : set)
+                    keyed += " " + std::to_string(pc);
+                out.line("Original: " + keyed);
                 shown = true;
             }
             const Entry &e = table[maskOf(set)];
