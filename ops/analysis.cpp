@@ -37,47 +37,49 @@ std::string primeFormWithName(DecimalNoteList &list)
 
 char compactDigit(int pc) { return pc < 10 ? static_cast<char>('0' + pc) : static_cast<char>('A' + pc - 10); }
 
-void appendSetText(std::string &text, const PitchClassSequence &pcs)
+// Room for the longest answer: the twelve axes of the empty set.
+using AnswerText = FixedText<128>;
+
+void appendSetText(AnswerText &text, const PitchClassSequence &pcs)
 {
     for (const int pc : pcs) {
-        text += ' ';
-        AppendNumberText(text, pc);
+        text.Append(' ');
+        text.AppendNumber(pc);
     }
 }
 
 // The bits of levels, each written " k".
-std::string levelsText(std::uint16_t levels)
+void appendLevels(AnswerText &text, std::uint16_t levels)
 {
-    std::string text;
     for (int k = 0; k < 12; ++k)
-        if (levels & (1u << k))
-            text.append(" ").append(NumberToText(k));
-    return text;
+        if (levels & (1u << k)) {
+            text.Append(' ');
+            text.AppendNumber(k);
+        }
 }
 
-std::string axesText(std::uint16_t indices)
+void appendAxes(AnswerText &text, std::uint16_t indices)
 {
-    std::string axes;
     for (int s = 0; s < 12; ++s) {
         if (!(indices & (1u << s)))
             continue;
         const int a = s / 2;
         const int b = (a + 6) % 12;
-        const int a2 = (s + 1) / 2;
-        const int b2 = (a2 + 6) % 12;
-        if (s % 2 == 0)
-            axes += ' ' + NumberToText(a) + '-' + NumberToText(b);
-        else
-            axes += ' ' + NumberToText(a) + '/' + NumberToText(a2) + '-' + NumberToText(b) + '/' +
-                    NumberToText(b2);
+        text.Append(' ');
+        text.AppendNumber(a);
+        if (s % 2 != 0) {
+            text.Append('/');
+            text.AppendNumber((s + 1) / 2);
+        }
+        text.Append('-');
+        text.AppendNumber(b);
+        if (s % 2 != 0) {
+            text.Append('/');
+            text.AppendNumber(((s + 1) / 2 + 6) % 12);
+        }
     }
-    return axes.empty() ? std::string(" ") : axes;
-}
-
-void appendCompact(CompactText &text, std::string_view part)
-{
-    for (const char c : part)
-        text.chars[text.size++] = c;
+    if (text.size == 0)
+        text.Append(' ');
 }
 
 } // namespace
@@ -121,43 +123,49 @@ std::string AnalysisOfSet(SetAnalysis analysis, PitchClassSet set)
 {
     const SetFacts &facts = FactsOf(set);
     const SetClassFacts &c = ClassFacts(facts.classIndex);
-    std::string text;
+    AnswerText text;
     switch (analysis) {
     case SetAnalysis::NormalForm:
         appendSetText(text, NormalFormOf(set));
-        return text;
+        break;
     case SetAnalysis::PrimeForm:
         appendSetText(text, c.prime.Members());
-        if (c.catalogued)
-            text.append(" (").append(c.Name()).append(")");
-        return text;
+        if (c.catalogued) {
+            text.Append(" (");
+            text.Append(c.Name());
+            text.Append(')');
+        }
+        break;
     case SetAnalysis::IntervalVector:
         for (const int count : c.intervalVector)
-            text += VectorDigit(count);
-        return text;
+            text.Append(VectorDigit(count));
+        break;
     case SetAnalysis::IndexVector:
         for (int s = 0; s < 12; ++s)
-            text += VectorDigit(facts.IndexVectorEntry(s));
-        return text;
+            text.Append(VectorDigit(facts.IndexVectorEntry(s)));
+        break;
     case SetAnalysis::TranspositionalSymmetry:
-        return levelsText(c.transpositionLevels);
+        appendLevels(text, c.transpositionLevels);
+        break;
     case SetAnalysis::InversionalSymmetry:
-        return levelsText(facts.inversionIndices);
+        appendLevels(text, facts.inversionIndices);
+        break;
     case SetAnalysis::SymmetryAxes:
-        return axesText(facts.inversionIndices);
+        appendAxes(text, facts.inversionIndices);
+        break;
     case SetAnalysis::Member:
         return std::string(CompactMember(set).View());
     case SetAnalysis::ClassKey:
         return std::string(CompactClassKey(set).View());
     }
-    return text;
+    return std::string(text.View());
 }
 
 CompactText CompactMember(PitchClassSet set)
 {
     CompactText text;
     for (const int pc : NormalFormOf(set))
-        text.chars[text.size++] = compactDigit(pc);
+        text.Append(compactDigit(pc));
     return text;
 }
 
@@ -166,11 +174,11 @@ CompactText CompactClassKey(PitchClassSet set)
     const SetClassFacts &c = ClassOf(set);
     CompactText text;
     for (const int pc : c.prime.Members())
-        text.chars[text.size++] = compactDigit(pc);
+        text.Append(compactDigit(pc));
     if (c.catalogued) {
-        appendCompact(text, "(");
-        appendCompact(text, c.Name());
-        appendCompact(text, ")");
+        text.Append('(');
+        text.Append(c.Name());
+        text.Append(')');
     }
     return text;
 }

@@ -36,12 +36,30 @@ std::string AnalyseDirectly(SetAnalysis analysis, DecimalNoteList &list);
 // The answer for set, written from its facts: what AnalyseDirectly gives for it.
 std::string AnalysisOfSet(SetAnalysis analysis, PitchClassSet set);
 
-// A short text held without allocation: a compact form for the listings.
-struct CompactText {
-    std::array<char, 24> chars{};
+// A short text held without allocation: the analyses' answers are written into one before
+// they become a string.
+template <std::size_t Capacity> struct FixedText {
+    // Left uninitialized: only the first size characters are ever read.
+    std::array<char, Capacity> chars;
     std::size_t size = 0;
+
+    void Append(char c) { chars[size++] = c; }
+    void Append(std::string_view part)
+    {
+        for (const char c : part)
+            Append(c);
+    }
+    // A pitch class or a count 0..99 in decimal.
+    void AppendNumber(int n)
+    {
+        if (n >= 10)
+            Append(static_cast<char>('0' + n / 10));
+        Append(static_cast<char>('0' + n % 10));
+    }
     std::string_view View() const { return {chars.data(), size}; }
 };
+using CompactText = FixedText<24>;
+
 // The compact normal form ("904") and the compact prime form with its name ("037(3-11)"): the
 // listings' member and key, as AnalysisOfSet gives them for Member and ClassKey.
 CompactText CompactMember(PitchClassSet set);
