@@ -20,7 +20,10 @@ struct JsonWriter {
     }
     Json operator()(const RowMatrix &m) const
     {
-        return {{"cells", m.cells}, {"left", m.left}, {"right", m.right}, {"top", m.top},
+        return {{"cells", m.cells},
+                {"left", m.left},
+                {"right", m.right},
+                {"top", m.top},
                 {"bottom", m.bottom}};
     }
 };
@@ -35,7 +38,10 @@ std::string scalarText(const Json &value)
 
 } // namespace
 
-Json JsonOf(const FieldValue &value) { return std::visit(JsonWriter{}, value); }
+Json JsonOf(const FieldValue &value)
+{
+    return std::visit(JsonWriter{}, value);
+}
 
 Json JsonOf(const Fields &fields)
 {
@@ -45,7 +51,10 @@ Json JsonOf(const Fields &fields)
     return object;
 }
 
-Json CardJson(const SetCard &card) { return JsonOf(CardFields(card)); }
+Json CardJson(const SetCard &card)
+{
+    return JsonOf(CardFields(card));
+}
 
 Json ComparisonJson(const SetCard &x, std::span<const int> y)
 {
@@ -55,7 +64,10 @@ Json ComparisonJson(const SetCard &x, std::span<const int> y)
     return json;
 }
 
-Json RowJson(const RowProperties &row) { return JsonOf(RowFields(row)); }
+Json RowJson(const RowProperties &row)
+{
+    return JsonOf(RowFields(row));
+}
 
 namespace {
 
@@ -75,4 +87,7 @@ std::string layout(const Json &value)
 
 } // namespace
 
-std::string JsonLine(const Json &document) { return layout(document) + "\n"; }
+std::string JsonLine(const Json &document)
+{
+    return layout(document) + "\n";
+}

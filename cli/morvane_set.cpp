@@ -108,9 +108,8 @@ int main(int argc, char **argv)
         return 1;
     if (midiFile && !writeFile(*midiFile, MidiFile(card.set)))
         return 1;
-    const std::string text =
-        json ? JsonLine(with ? ComparisonJson(card, *with) : CardJson(card))
-             : (with ? ComparisonText(card, *with) : CardText(card));
+    const std::string text = json ? JsonLine(with ? ComparisonJson(card, *with) : CardJson(card))
+                                  : (with ? ComparisonText(card, *with) : CardText(card));
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::perror("morvane-set: writing the card");
         return 1;

@@ -11,6 +11,7 @@ template <typename Record> struct FieldRow {
     std::string_view key;
     std::string_view label;
     FieldValue (*value)(const Record &);
+    std::string_view note = {};
 };
 
 template <typename Record, std::size_t N>
@@ -19,7 +20,7 @@ Fields fieldsOf(const FieldRow<Record> (&rows)[N], const Record &record)
     Fields fields;
     fields.reserve(N);
     for (const FieldRow<Record> &row : rows)
-        fields.push_back({row.key, row.label, row.value(record)});
+        fields.push_back({row.key, row.label, row.value(record), row.note});
     return fields;
 }
 
@@ -55,7 +56,7 @@ const FieldRow<SetCard> CardRows[] = {
     {"set", "Set", [](const SetCard &c) -> FieldValue { return c.set; }},
     {"cardinality", "Cardinality", [](const SetCard &c) -> FieldValue { return c.cardinality; }},
     {"normal_form", "Normal form", [](const SetCard &c) -> FieldValue { return c.normal_form; }},
-    {"prime_form", "Prime form (as the PF key gives it)",
+    {"prime_form", "Prime form (PF key)",
      [](const SetCard &c) -> FieldValue { return c.prime_form; }},
     {"forte_name", "Forte name", [](const SetCard &c) -> FieldValue { return c.forte_name; }},
     {"forte_prime", "Prime form (Forte)", [](const SetCard &c) -> FieldValue { return c.forte_prime; }},
@@ -71,7 +72,8 @@ const FieldRow<SetCard> CardRows[] = {
     {"complement", "Complement", [](const SetCard &c) -> FieldValue { return c.complement; }},
     {"m5_partner", "M5-partner", [](const SetCard &c) -> FieldValue { return c.m5_partner; }},
     {"operators", "Operators mapping the prime form (Forte) onto the set",
-     [](const SetCard &c) -> FieldValue { return c.operators; }},
+     [](const SetCard &c) -> FieldValue { return c.operators; },
+     "Each operator maps the prime form (Forte) onto the set."},
     {"tn_symmetry", "Tn symmetries", [](const SetCard &c) -> FieldValue { return c.tn_symmetry; }},
     {"tni_symmetry", "TnI symmetries", [](const SetCard &c) -> FieldValue { return c.tni_symmetry; }},
     {"forms", "Distinct forms", [](const SetCard &c) -> FieldValue { return c.forms; }},
@@ -138,8 +140,8 @@ std::string padded(std::string_view text)
 std::string matrixText(const RowMatrix &m)
 {
     const auto labels = [](const std::array<std::string, 12> &row) {
-        return padded("") + Joined(row, "", [](const std::string &label) { return padded(label); }) +
-               '\n';
+        return padded("") +
+               Joined(row, "", [](const std::string &label) { return padded(label); }) + '\n';
     };
     std::string text = labels(m.top);
     for (std::size_t i = 0; i < 12; ++i)
@@ -162,7 +164,7 @@ struct TextWriter {
     std::string operator()(int value) const { return std::to_string(value); }
     std::string operator()(Decimal value) const { return DecimalText(value.value); }
     std::string operator()(const std::string &value) const { return value; }
-    std::string operator()(const std::vector<int> &value) const { return list(PitchClassText(value)); }
+    std::string operator()(const std::vector<int> &value) const { return list(NumbersText(value)); }
     std::string operator()(const std::vector<std::string> &value) const
     {
         return list(Joined(value, " ", [](const std::string &name) { return name; }));
@@ -176,11 +178,20 @@ struct TextWriter {
 
 } // namespace
 
-Fields CardFields(const SetCard &card) { return fieldsOf(CardRows, card); }
+Fields CardFields(const SetCard &card)
+{
+    return fieldsOf(CardRows, card);
+}
 
-Fields RelationFields(const SetRelations &relations) { return fieldsOf(RelationRows, relations); }
+Fields RelationFields(const SetRelations &relations)
+{
+    return fieldsOf(RelationRows, relations);
+}
 
-Fields RowFields(const RowProperties &row) { return fieldsOf(RowRows, row); }
+Fields RowFields(const RowProperties &row)
+{
+    return fieldsOf(RowRows, row);
+}
 
 std::string DecimalText(double value)
 {
@@ -192,7 +203,7 @@ std::string DecimalText(double value)
     return digits;
 }
 
-std::string PitchClassText(std::span<const int> pcs)
+std::string NumbersText(std::span<const int> pcs)
 {
     return Joined(pcs, " ", [](int pc) { return std::to_string(pc); });
 }
@@ -216,7 +227,10 @@ std::string FieldsText(const Fields &fields, EmptyList empty)
     return text;
 }
 
-std::string CardText(const SetCard &card) { return FieldsText(CardFields(card), EmptyList::Blank); }
+std::string CardText(const SetCard &card)
+{
+    return FieldsText(CardFields(card), EmptyList::Blank);
+}
 
 std::string RelationsText(const SetRelations &relations)
 {
@@ -225,8 +239,8 @@ std::string RelationsText(const SetRelations &relations)
 
 std::string ComparisonText(const SetCard &x, std::span<const int> y)
 {
-    return CardText(x) + "\n" + std::string(WithKey) + ": " +
-           PitchClassText(DistinctPitchClasses(y)) + "\n" + RelationsText(RelateSets(x.set, y));
+    return CardText(x) + "\n" + std::string(WithKey) + ": " + NumbersText(DistinctPitchClasses(y)) +
+           "\n" + RelationsText(RelateSets(x.set, y));
 }
 
 std::string RowText(const RowProperties &row)

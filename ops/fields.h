@@ -44,6 +44,8 @@ struct Field {
     std::string_view key;
     std::string_view label;
     FieldValue value;
+    // Said under the value wherever it is shown to people; empty for most fields.
+    std::string_view note = {};
 };
 using Fields = std::vector<Field>;
 
@@ -54,9 +56,6 @@ Fields RelationFields(const SetRelations &relations);
 // The matrix first, then the properties.
 Fields RowFields(const RowProperties &row);
 
-// Said under the card's operators wherever they are shown to people.
-inline constexpr std::string_view OperatorsNote =
-    "Each operator maps the prime form (Forte) onto the set.";
 // The second set of a comparison, between the card and the relations.
 inline constexpr std::string_view WithKey = "with";
 inline constexpr std::string_view WithLabel = "Compared with";
@@ -79,8 +78,8 @@ std::string Joined(const Items &items, std::string_view separator, Write write)
 
 // The decimal text of value with DecimalPlaces digits ("0.593"); never "-0.000".
 std::string DecimalText(double value);
-// A pitch-class list as the text forms write it ("0 4 7").
-std::string PitchClassText(std::span<const int> pcs);
+// Numbers as the text forms write a list of them ("0 4 7").
+std::string NumbersText(std::span<const int> pcs);
 
 // A value as the text forms write it; a matrix as its labelled lines, each ending in LF.
 std::string FieldValueText(const FieldValue &value, EmptyList empty);

@@ -77,9 +77,9 @@ std::string RowRequirement(std::span<const int> pitchClasses)
     std::string text = "A row needs the twelve pitch classes, each once; " +
                        std::to_string(pitchClasses.size()) + " given";
     if (!missing.empty())
-        text += ", " + PitchClassText(missing) + " missing";
+        text += ", " + NumbersText(missing) + " missing";
     if (!repeated.empty())
-        text += ", " + PitchClassText(repeated) + " repeated";
+        text += ", " + NumbersText(repeated) + " repeated";
     return text + ".";
 }
 

@@ -25,7 +25,8 @@ TEST(FieldJson, AbsentValuesAreNull)
     const Json empty = CardJson(ComputeSetCard({}));
     EXPECT_EQ(empty.at("set"), Json::array());
     EXPECT_EQ(empty.at("cardinality"), 0);
-    const Json relations = JsonOf(RelationFields(RelateSets(std::vector<int>{0}, std::vector<int>{5})));
+    const Json relations =
+        JsonOf(RelationFields(RelateSets(std::vector<int>{0}, std::vector<int>{5})));
     // Two single pitch classes have no intervals, and a set complex needs two sizes.
     for (const char *key : {"asim", "asim_fraction", "rel", "set_complex"})
         EXPECT_TRUE(relations.at(key).is_null()) << key;
@@ -35,13 +36,15 @@ TEST(FieldJson, AbsentValuesAreNull)
 
 TEST(FieldJson, RelationsOfTheTriads)
 {
-    const std::string line =
-        JsonLine(ComparisonJson(ComputeSetCard(std::vector<int>{0, 4, 7}), std::vector<int>{0, 3, 7, 3}));
+    const std::string line = JsonLine(
+        ComparisonJson(ComputeSetCard(std::vector<int>{0, 4, 7}), std::vector<int>{0, 3, 7, 3}));
     EXPECT_TRUE(line.ends_with(
         ", \"with\": [0, 3, 7], \"relations\": {\"operators\": [\"T7I\"], \"z_related\": false, "
-        "\"m_related\": false, \"complement_related\": false, \"common\": [0, 7], \"embeddings\": 1, "
+        "\"m_related\": false, \"complement_related\": false, \"common\": [0, 7], \"embeddings\": "
+        "1, "
         "\"inclusion_operators\": [\"T7I\"], \"forte_relations\": [\"Rp\"], \"set_complex\": null, "
-        "\"sim\": 0, \"asim\": 0.000, \"asim_fraction\": \"0/6\", \"icvsim\": 0.000, \"rel\": 1.000}}\n"))
+        "\"sim\": 0, \"asim\": 0.000, \"asim_fraction\": \"0/6\", \"icvsim\": 0.000, \"rel\": "
+        "1.000}}\n"))
         << line;
 }
 
@@ -49,8 +52,9 @@ TEST(FieldJson, RowOfBergsConcerto)
 {
     const auto berg = ReadRow(std::vector<int>{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11});
     const std::string line = JsonLine(RowJson(*berg));
-    EXPECT_TRUE(line.starts_with("{\"matrix\": {\"cells\": [[5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11], "
-                                 "[6, 5, 1, 10,"))
+    EXPECT_TRUE(
+        line.starts_with("{\"matrix\": {\"cells\": [[5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11], "
+                         "[6, 5, 1, 10,"))
         << line;
     EXPECT_NE(line.find("\"left\": [\"P5\", \"P6\", \"P10\","), std::string::npos) << line;
     EXPECT_TRUE(line.ends_with("\"all_combinatorial\": \"C\", \"derived\": []}\n")) << line;
@@ -81,7 +85,8 @@ TEST(FieldJson, EveryCardReadsBack)
 // Measures not rounded by the engine read back to within the places written.
 TEST(FieldJson, RelationMeasuresReadBackToTheirPlaces)
 {
-    const SetRelations r = RelateSets(std::vector<int>{0, 1, 2, 4, 5, 8}, std::vector<int>{0, 1, 3, 7});
+    const SetRelations r =
+        RelateSets(std::vector<int>{0, 1, 2, 4, 5, 8}, std::vector<int>{0, 1, 3, 7});
     const Json read = Json::parse(JsonLine(JsonOf(RelationFields(r))));
     EXPECT_NEAR(read.at("asim").get<double>(), *r.asim, 0.0005);
     EXPECT_NEAR(read.at("icvsim").get<double>(), r.icvsim, 0.0005);

@@ -30,7 +30,9 @@ TEST(MorvaneRow, PrintsTheRowAsTheEngineWritesIt)
          {"5", "4", "0", "9", "7", "2", "8", "1", "3", "6", "10", "11"},
          RowText(*row)},
         {"one text with commas", {"5,4,0,9,7,2,8,1,3,6,10,11"}, RowText(*row)},
-        {"mixed, as JSON", {"--json", "5 4 0 9", "7,2,8", "1", "3", "6", "10,11"}, JsonLine(RowJson(*row))},
+        {"mixed, as JSON",
+         {"--json", "5 4 0 9", "7,2,8", "1", "3", "6", "10,11"},
+         JsonLine(RowJson(*row))},
     };
     for (const auto &c : cases) {
         const Outcome r = run(c.args);

@@ -221,8 +221,9 @@ TEST(CardBruteForce, ATranspositionAmongTheOperatorsExactlyForAnAFormOrASymmetri
 {
     for (int mask = 1; mask < 4096; ++mask) {
         const SetCard &c = card(mask);
-        const bool transposition = std::any_of(c.operators.begin(), c.operators.end(),
-                                               [](const std::string &op) { return !op.ends_with('I'); });
+        const bool transposition =
+            std::any_of(c.operators.begin(), c.operators.end(),
+                        [](const std::string &op) { return !op.ends_with('I'); });
         EXPECT_EQ(transposition, c.tn_type.ends_with('A') || c.tni_symmetry > 0)
             << c.tn_type << " with operators " << testing::PrintToString(c.operators);
     }
