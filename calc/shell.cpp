@@ -66,7 +66,9 @@ std::string toolToolTip(const ToolCommand &tool, std::string_view shownShortcut)
     return keyToolTip(tool.hint, shownShortcut);
 }
 
-std::string fillIn(std::string_view text, std::initializer_list<std::string_view> arguments)
+namespace {
+
+template <typename Arguments> std::string filledIn(std::string_view text, const Arguments &arguments)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -80,6 +82,18 @@ std::string fillIn(std::string_view text, std::initializer_list<std::string_view
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string fillIn(std::string_view text, std::initializer_list<std::string_view> arguments)
+{
+    return filledIn(text, arguments);
+}
+
+std::string fillIn(std::string_view text, std::span<const std::string> arguments)
+{
+    return filledIn(text, arguments);
 }
 
 std::string untranslated(const char *text) { return text; }

@@ -64,7 +64,8 @@ inline constexpr const char *NothingToPrint =
     SHELL_TEXT("The transcript is empty: there is nothing to print.");
 inline constexpr const char *SaveChanges = SHELL_TEXT("Save the transcript?");
 inline constexpr const char *Opening = SHELL_TEXT("Opening the transcript file...");
-inline constexpr const char *PasteRefused = SHELL_TEXT("Paste: %1");
+// How a paste was read, or why it was refused.
+inline constexpr const char *Pasted = SHELL_TEXT("Paste: %1");
 inline constexpr const char *NoSound = SHELL_TEXT("No sound: %1");
 inline constexpr const char *DefaultFileName = SHELL_TEXT("Saida.txt");
 #undef SHELL_TEXT
@@ -72,6 +73,7 @@ inline constexpr const char *DefaultFileName = SHELL_TEXT("Saida.txt");
 
 // A text with its %1, %2... replaced by the arguments in order (UTF-8).
 std::string fillIn(std::string_view text, std::initializer_list<std::string_view> arguments);
+std::string fillIn(std::string_view text, std::span<const std::string> arguments);
 
 // A translator of shell texts: the translation of a source text, or the text itself.
 using ShellTranslate = std::string (*)(const char *text);

@@ -116,6 +116,17 @@
             insertAtCaret(lines);
         showDisplay();
         showSet();
+        sayRefusal(engine.refusal());
+    }
+
+    // The engine's word on a key that did nothing; a key that works takes away only that word.
+    let refusalShown = '';
+    function sayRefusal(text) {
+        if (text)
+            say(text);
+        else if (refusalShown && status.textContent === refusalShown)
+            say('');
+        refusalShown = text;
     }
 
     // The Set panel follows the set the calculator shows as current.
@@ -338,11 +349,7 @@
             return;
         event.preventDefault();
         const pasted = M.pastedKeys(event.clipboardData.getData('text/plain'));
-        if (pasted.message) {
-            say(pasted.message);
-            return;
-        }
-        say('');
+        say(pasted.message);
         for (const key of pasted.keys)
             press(key);
     }
