@@ -1,7 +1,7 @@
 // Relations of two sets and the properties of a row, as the Set window and the programs
 // compute them after every change.
+#include "fields.h"
 #include "relations.h"
-#include "row.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +11,6 @@ namespace {
 
 template <typename Work> void run(benchmark::State &state, Work work)
 {
-    work(); // the class tables are built on first use
     for (auto _ : state)
         benchmark::DoNotOptimize(work());
 }

@@ -1,7 +1,7 @@
 #include "row.h"
 
-#include "fieldrecord.h"
-#include "setmask.h"
+#include "fields.h"
+#include "setfacts.h"
 
 #include <algorithm>
 #include <string_view>
@@ -22,18 +22,7 @@ constexpr std::array<AllCombinatorialHexachord, 6> BabbittLetters = {{
     {"6-35", "F"},
 }};
 
-int reduced(int pc)
-{
-    return ((pc % 12) + 12) % 12;
-}
-
-std::string listText(std::span<const int> pcs)
-{
-    std::string text;
-    for (const int pc : pcs)
-        text += (text.empty() ? "" : " ") + std::to_string(pc);
-    return text;
-}
+int reduced(int pc) { return PitchClassSet::Reduced(pc); }
 
 RowMatrix matrixOf(const ToneRow &row)
 {
@@ -58,12 +47,12 @@ std::optional<std::string> derivingClass(const ToneRow &row, std::size_t size)
 {
     std::optional<int> common;
     for (std::size_t start = 0; start < row.size(); start += size) {
-        const int index = ClassIndexOf(MaskOf(std::span(row).subspan(start, size)));
+        const int index = ClassIndexOf(PitchClassSet::Of(std::span(row).subspan(start, size)));
         if (common && *common != index)
             return std::nullopt;
         common = index;
     }
-    return ClassNameOf(MaskOf(std::span(row).first(size)));
+    return std::string(ClassOf(PitchClassSet::Of(std::span(row).first(size))).Name());
 }
 
 } // namespace
@@ -85,9 +74,9 @@ std::string RowRequirement(std::span<const int> pitchClasses)
     std::string text = "A row needs the twelve pitch classes, each once; " +
                        std::to_string(pitchClasses.size()) + " given";
     if (!missing.empty())
-        text += ", " + listText(missing) + " missing";
+        text += ", " + NumbersText(missing) + " missing";
     if (!repeated.empty())
-        text += ", " + listText(repeated) + " repeated";
+        text += ", " + NumbersText(repeated) + " repeated";
     return text + ".";
 }
 
@@ -97,27 +86,24 @@ std::optional<RowProperties> ReadRow(std::span<const int> pitchClasses)
         return std::nullopt;
     RowProperties p;
     std::transform(pitchClasses.begin(), pitchClasses.end(), p.row.begin(), reduced);
-    PcMask intervalsSeen = 0;
-    for (std::size_t k = 0; k < p.intervals.size(); ++k) {
+    for (std::size_t k = 0; k < p.intervals.size(); ++k)
         p.intervals[k] = reduced(p.row[k + 1] - p.row[k]);
-        intervalsSeen |= static_cast<PcMask>(1u << p.intervals[k]);
-    }
-    p.all_interval = SizeOf(intervalsSeen) == 11;
+    p.all_interval = PitchClassSet::Of(p.intervals).Size() == 11;
     p.matrix = matrixOf(p.row);
 
-    const PcMask h = MaskOf(std::span(p.row).first(6));
-    const auto complement = static_cast<PcMask>(~h & Aggregate);
-    const auto where = [&](bool inversions, PcMask target) {
-        return OperatorsWhere([&](int op) {
-            return (op >= FirstInversion) == inversions && Applied(h, op) == target;
-        });
+    const PitchClassSet h = PitchClassSet::Of(std::span(p.row).first(6));
+    const PitchClassSet complement = h.Complement();
+    const auto where = [&](bool inversions, PitchClassSet target) {
+        return OperatorNames(OperatorsWhere([&](int op) {
+            return (op >= FirstInversion) == inversions && h.Applied(op) == target;
+        }));
     };
     p.p_combinatorial = where(false, complement);
     p.i_combinatorial = where(true, complement);
     p.r_combinatorial = where(false, h);
     p.ri_combinatorial = where(true, h);
     if (!p.p_combinatorial.empty() && !p.i_combinatorial.empty()) {
-        const std::string name = ClassNameOf(h);
+        const std::string_view name = ClassOf(h).Name();
         for (const auto &hexachord : BabbittLetters)
             if (hexachord.className == name)
                 p.all_combinatorial = std::string(hexachord.letter);
@@ -126,76 +112,4 @@ std::optional<RowProperties> ReadRow(std::span<const int> pitchClasses)
         if (auto name = derivingClass(p.row, size))
             p.derived.push_back(*name);
     return p;
-}
-
-namespace {
-
-constexpr int CellWidth = 5;
-
-std::string padded(std::string_view text, int width)
-{
-    return std::string(static_cast<std::size_t>(std::max(0, width - int(text.size()))), ' ') +
-           std::string(text);
-}
-
-std::string matrixText(const RowMatrix &m)
-{
-    std::string text = padded("", CellWidth);
-    for (const auto &label : m.top)
-        text += padded(label, CellWidth);
-    text += '\n';
-    for (std::size_t i = 0; i < 12; ++i) {
-        text += padded(m.left[i], CellWidth);
-        for (const int pc : m.cells[i])
-            text += padded(std::to_string(pc), CellWidth);
-        text += padded(m.right[i], CellWidth) + '\n';
-    }
-    text += padded("", CellWidth);
-    for (const auto &label : m.bottom)
-        text += padded(label, CellWidth);
-    return text + '\n';
-}
-
-std::string matrixJson(const RowMatrix &m)
-{
-    std::string cells;
-    for (const auto &row : m.cells)
-        cells += (cells.empty() ? "" : ", ") + JsonArray(row);
-    return "{\"cells\": [" + cells + "], \"left\": " + JsonArray(m.left) +
-           ", \"right\": " + JsonArray(m.right) + ", \"top\": " + JsonArray(m.top) +
-           ", \"bottom\": " + JsonArray(m.bottom) + "}";
-}
-
-FieldRecord recordOf(const RowProperties &p, bool withMatrix)
-{
-    FieldRecord record;
-    if (withMatrix)
-        record.addBlock("matrix", matrixText(p.matrix), matrixJson(p.matrix));
-    record.addInts("row", {p.row.begin(), p.row.end()});
-    record.addInts("intervals", {p.intervals.begin(), p.intervals.end()});
-    record.addBool("all_interval", p.all_interval);
-    record.addNames("p_combinatorial", p.p_combinatorial);
-    record.addNames("i_combinatorial", p.i_combinatorial);
-    record.addNames("r_combinatorial", p.r_combinatorial);
-    record.addNames("ri_combinatorial", p.ri_combinatorial);
-    record.addString("all_combinatorial", p.all_combinatorial);
-    record.addNames("derived", p.derived);
-    return record;
-}
-
-} // namespace
-
-std::string RowText(const RowProperties &row)
-{
-    return recordOf(row, true).text();
-}
-
-std::string RowPropertiesText(const RowProperties &row)
-{
-    return recordOf(row, false).text();
-}
-
-std::string RowJson(const RowProperties &row)
-{
-    return recordOf(row, true).json();
 }
