@@ -31,6 +31,14 @@ QTableWidgetItem *cell(const std::string &text, bool label)
     return item;
 }
 
+// The row's properties under the matrix, which is the table above them.
+QString propertiesHtml(const RowProperties &row)
+{
+    Fields properties = RowFields(row);
+    properties.erase(properties.begin());
+    return fieldTableHtml(properties);
+}
+
 } // namespace
 
 RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -77,6 +85,10 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addLayout(buttons);
     // The window keeps the room of a row while none is keyed, so it opens with its whole size
     // on the screen and does not grow past the screen's edge when a row comes.
+    const int sample[] = {0, 11, 3, 4, 8, 2, 10, 6, 7, 1, 5, 9};
+    m_properties->setText(propertiesHtml(*ReadRow(sample)));
+    m_properties->setMinimumHeight(m_properties->heightForWidth(m_matrix->width()));
+    m_properties->clear();
     const QList<QWidget *> rowParts{m_matrix, m_properties};
     for (QWidget *part : rowParts) {
         QSizePolicy policy = part->sizePolicy();
@@ -122,10 +134,7 @@ void RowWindow::refresh()
                 k + 1, j + 1,
                 cell(std::to_string(m.cells[at][static_cast<std::size_t>(j)]), false));
     }
-    Fields properties = RowFields(*m_row);
-    // The matrix is the table above.
-    properties.erase(properties.begin());
-    m_properties->setText(fieldTableHtml(properties));
+    m_properties->setText(propertiesHtml(*m_row));
 }
 
 QString RowWindow::rowText() const
