@@ -11,10 +11,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Side = 14; // twelve forms and a label on each side
-constexpr int CellWidth = 38;
+constexpr int MinimumCellWidth = 38;
 constexpr int CellHeight = 22;
 
 QTableWidgetItem *cell(const std::string &text, bool label)
@@ -54,6 +56,11 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_matrix->setObjectName(QStringLiteral("RowMatrix"));
     m_matrix->horizontalHeader()->hide();
     m_matrix->verticalHeader()->hide();
+    // Wide enough for the widest label, "RI11", in bold, with the cell's margins.
+    QFont bold = m_matrix->font();
+    bold.setBold(true);
+    const int CellWidth = std::max(
+        MinimumCellWidth, QFontMetrics(bold).horizontalAdvance(QStringLiteral("RI11")) + 12);
     m_matrix->horizontalHeader()->setDefaultSectionSize(CellWidth);
     m_matrix->verticalHeader()->setDefaultSectionSize(CellHeight);
     m_matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
