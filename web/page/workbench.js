@@ -111,7 +111,7 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
         const table = $('row-matrix');
         $('row-message').textContent = row.requirement;
         $('row-message').hidden = !row.requirement;
-        table.hidden = $('row-properties').hidden = !!row.requirement;
+        table.parentElement.hidden = $('row-properties').hidden = !!row.requirement;
         if (row.requirement)
             return;
         const head = document.createElement('tr');
@@ -143,12 +143,10 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
     // calculator, a click on the clock) is an entry of its own, so Back returns to it.
     function remember(finished) {
         const url = address();
-        if (url === `${location.pathname}${location.search}`)
-            return;
-        if (finished || !editing)
-            history.pushState(null, '', url);
-        else
+        if (editing)
             history.replaceState(null, '', url);
+        else if (url !== `${location.pathname}${location.search}`)
+            history.pushState(null, '', url);
         editing = !finished;
     }
 
@@ -288,6 +286,13 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
     openAddress();
 });
 
-// Kept for visits without a network; a page from the disk has no service worker.
-if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
-    window.addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
+// Installable and kept for visits without a network, when served: a page from the disk can
+// have neither (the browser refuses it the manifest and service workers).
+if (location.protocol.startsWith('http')) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator)
+        window.addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
+}
