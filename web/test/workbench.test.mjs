@@ -271,6 +271,8 @@ function layoutProblems() {
     const out = [];
     const workbench = document.getElementById('workbench');
     for (const e of workbench.querySelectorAll('button, input, [tabindex], a')) {
+        if (!e.getClientRects().length)
+            continue; // not shown
         const r = e.getBoundingClientRect();
         if (Math.min(r.width, r.height) < 44)
             out.push(`${e.id || e.dataset.pc || e.tagName} is ${r.width}x${r.height}`);
@@ -302,6 +304,10 @@ for (const [name, width, height] of [['desktop', 1280, 800], ['phone', 390, 844]
     test(`at ${width}x${height} (${name}) no control is clipped or too small to touch`, async () => {
         const page = await open('?set=0,4,7&with=0,3,7', width, height);
         assert.deepEqual(await page.evaluate(layoutProblems), []);
+        if (name === 'landscape') {
+            const face = await page.$eval('#face', f => f.getBoundingClientRect().bottom);
+            assert.ok(face <= height, `the whole face is on the first screen: ${face}`);
+        }
         if (name === 'phone') {
             const bottoms = await page.$$eval('#set, #card', es => es.map(e => e.getBoundingClientRect().bottom));
             assert.ok(bottoms.every(b => b <= height), `the field and the card are on the first screen: ${bottoms}`);
