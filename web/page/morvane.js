@@ -241,7 +241,10 @@ async function loadEngine() {
     // The browser's own Print prints the transcript too.
     function fillPrintCopy() { document.getElementById('print-copy').textContent = box.value; }
 
-    function print() { window.print(); }
+    function print() {
+        fillPrintCopy();
+        window.print();
+    }
 
     function flash(button) {
         button.classList.add('pressed');

@@ -296,29 +296,20 @@ test('Print shows the transcript alone', async () => {
     await page.close();
 });
 
-test('the Set panel shows the card, clock and staff of 0 4 7; a clock click keys a number', async t => {
+test('the workbench follows the keys: the card, clock and staff of 0 4 7; a clock click changes its set', async () => {
     const page = await openPage();
-    if (await page.$eval('#set', panel => panel.hidden)) {
-        t.skip('this engine has no Set panel');
-        return page.close();
-    }
     await clickKeys(page, '0 4 7');
-    const card = await page.$eval('#card', pre => pre.textContent);
-    assert.match(card, /^prime_form: 0 3 7$/m);
-    assert.match(card, /^forte_name: 3-11$/m);
-    const members = await page.$$eval('#clock [data-pc]', cs =>
+    const card = page => page.$$eval('#card dd', dds => Object.fromEntries(dds.map(dd => [dd.dataset.key, dd.textContent])));
+    assert.equal((await card(page)).prime_form, '0 3 7');
+    assert.equal((await card(page)).forte_name, '3-11');
+    const members = await page.$$eval('#clock circle.position', cs =>
         cs.filter(c => c.classList.contains('member')).map(c => c.dataset.pc));
     assert.deepEqual(members, ['0', '4', '7']);
     assert.ok(await page.$('#staff svg path'), 'the staff is drawn');
     const dot = await page.$('#clock [data-pc="2"]');
     await dot.click();
-    const clicked = await displayLines(page);
-    const other = await openPage();
-    await clickKeys(other, '0 4 7 2');
-    assert.deepEqual(clicked, await displayLines(other), 'a click on position 2 is the 2 key');
-    await other.close();
-    await page.bringToFront();
-    assert.match(await page.$eval('#card', pre => pre.textContent), /^set: 0 4 7 2$/m);
+    assert.equal((await card(page)).set, '0 4 7 2');
+    assert.deepEqual((await displayLines(page))[0], ' 0 4 7', 'the calculator keeps its entry');
     await page.click('#play');
     assert.equal(await page.$eval('#status', p => p.textContent), '', 'Play says nothing wrong');
     await page.close();
@@ -364,6 +355,7 @@ test('measure: page weight, first paint, a click with 10,000 lines', async () =>
         let bytes = 0;
         const cdp = await page.createCDPSession();
         await cdp.send('Network.enable');
+        await cdp.send('Network.setBypassServiceWorker', { bypass: true }); // what a first visit loads
         cdp.on('Network.loadingFinished', e => { bytes += e.encodedDataLength; });
         await page.goto(address);
         await page.waitForSelector('body[data-ready="true"]');
