@@ -2,6 +2,7 @@
 // and for checking the calculator from outside; no windows.
 #include "calculator.h"
 #include "clearcommand.h"
+#include "pitchclassargs.h"
 
 #include <cerrno>
 #include <charconv>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::string_view Usage =
     R"(Usage: morvane-keys [--state | --display] KEY... [--keys FILE]
+       morvane-keys --help | --version
 
 Feeds the keys to the Morvane calculator, in order, and prints what it shows.
 
@@ -170,6 +172,8 @@ int main(int argc, char **argv)
             write(Usage);
             return 0;
         }
+        if (token == "--version")
+            return printVersion("morvane-keys");
         if (token == "--state" || token == "--display") {
             if (outputChosen) {
                 std::fprintf(stderr, "morvane-keys: --state and --display exclude each other\n");

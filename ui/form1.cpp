@@ -7,8 +7,8 @@
 #include "helpviewer.h"
 #include "icons.h"
 #include "jsaida.h"
-#include "pitchtext.h"
 #include "printlayout.h"
+#include "readertext.h"
 #include "rowwindow.h"
 #include "setwindow.h"
 #include "transcriptfile.h"
@@ -719,13 +719,8 @@ void TForm1::copyDisplay()
 
 void TForm1::pasteSet()
 {
-    const PitchClassText read =
-        readPitchClasses(QGuiApplication::clipboard()->text().toStdString());
-    if (!read.error.empty()) {
-        statusBar()->showMessage(tr("Paste: %1").arg(QString::fromStdString(read.error)), 10000);
-        return;
-    }
-    statusBar()->clearMessage();
+    const SetReading read = readSet(QGuiApplication::clipboard()->text().toStdString());
+    statusBar()->showMessage(tr("Paste: %1").arg(readerAccount(read)), 10000);
     for (int pitchClass : read.pitchClasses)
         pressKey(pitchClassButton(pitchClass));
 }

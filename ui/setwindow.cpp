@@ -1,7 +1,7 @@
 #include "setwindow.h"
 
 #include "cp1252.h"
-#include "pitchtext.h"
+#include "readertext.h"
 #include "relations.h"
 
 #include <QAudioFormat>
@@ -271,12 +271,12 @@ void SetWindow::refreshRelations()
     m_relationsView->setVisible(!text.isEmpty());
     if (text.isEmpty())
         return;
-    const PitchClassText read = readPitchClasses(text.toStdString());
-    if (!read.error.empty()) {
-        m_relationsView->setText(
-            tr("Compare with: %1").arg(QString::fromStdString(read.error)).toHtmlEscaped());
+    const SetReading read = readSet(text.toStdString());
+    if (read.refused) {
+        m_relationsView->setText(tr("Compare with: %1").arg(readerAccount(read)).toHtmlEscaped());
         return;
     }
+    showMessage(tr("Compare with: %1").arg(readerAccount(read)));
     m_with = read.pitchClasses;
     const std::string comparison = ComparisonText(m_card, *m_with);
     // The lines after the card: "with: ..." and the relations.

@@ -6,7 +6,7 @@
 #include "face.h"
 #include "insertion.h"
 #include "keytable.h"
-#include "pitchtext.h"
+#include "setreader.h"
 #include "transcriptformat.h"
 #include "windows1252.h"
 
@@ -255,7 +255,7 @@ std::string keyboardControl(const std::string &key, const std::string &code, boo
 // The keys a pasted text presses, or a message saying why it presses none.
 val pastedKeys(const std::string &text)
 {
-    const PitchClassText read = readPitchClasses(text);
+    const SetReading read = readSet(text);
     val keys = val::array();
     for (const int pc : read.pitchClasses) {
         const KeyPair pair = pitchClassButton(pc).key;
@@ -266,7 +266,8 @@ val pastedKeys(const std::string &text)
     }
     val result = val::object();
     result.set("keys", keys);
-    result.set("message", read.error);
+    result.set("refused", read.refused);
+    result.set("message", accountText(read));
     return result;
 }
 

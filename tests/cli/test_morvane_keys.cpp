@@ -92,6 +92,14 @@ TEST(MorvaneKeys, Help)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("Usage: morvane-keys [--state | --display] KEY...", 0), 0u);
     EXPECT_NE(r.out.find("key:CODE:LAYER"), std::string::npos);
+    EXPECT_NE(r.out.find("--version"), std::string::npos);
+}
+
+TEST(MorvaneKeys, Version)
+{
+    const Outcome r = run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "morvane-keys " MORVANE_VERSION "\n");
 }
 
 TEST(MorvaneKeys, KeyFilesGiveWhatTheCommandLineGives)

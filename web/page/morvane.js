@@ -293,11 +293,7 @@ async function loadEngine() {
             return;
         event.preventDefault();
         const pasted = M.pastedKeys(event.clipboardData.getData('text/plain'));
-        if (pasted.message) {
-            say(pasted.message);
-            return;
-        }
-        say('');
+        say(pasted.message);
         for (const key of pasted.keys)
             press(key);
     }
