@@ -2,9 +2,9 @@
 // second set and, for twelve distinct pitch classes, the row's labelled matrix and properties.
 // Everything is the ops layer's; the page only lays it out.
 #include "card.h"
-#include "pitchtext.h"
 #include "relations.h"
 #include "row.h"
+#include "setreader.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -77,15 +77,15 @@ val fieldRows(std::string_view text)
     return rows;
 }
 
-// The field's text read as a set: {pitchClasses, error, account}. error says why a text was
-// refused; account says how a text that was read was taken.
-val readSet(const std::string &text)
+// The field's text read by the one reader: {pitchClasses, refused, account}; the account says
+// how the text was read, or why it was refused and what is accepted.
+val readSetText(const std::string &text)
 {
+    const SetReading read = readSet(text);
     val result = val::object();
-    const PitchClassText read = readPitchClasses(text);
     result.set("pitchClasses", intArray(read.pitchClasses));
-    result.set("error", read.error);
-    result.set("account", std::string());
+    result.set("refused", read.refused);
+    result.set("account", accountText(read));
     return result;
 }
 
@@ -131,7 +131,7 @@ val rowOf(const val &pcs)
 EMSCRIPTEN_BINDINGS(morvane_workbench)
 {
     using namespace emscripten;
-    function("readSet", &readSet);
+    function("readSet", &readSetText);
     function("cardRows", &cardRows);
     function("relationRows", &relationRows);
     function("row", &rowOf);

@@ -38,13 +38,13 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
             return { pitchClasses: [], empty: true };
         }
         const result = M.readSet(text);
-        account.textContent = result.error || result.account;
-        account.classList.toggle('refused', !!result.error);
-        if (result.error)
+        account.textContent = result.account;
+        account.classList.toggle('refused', result.refused);
+        if (result.refused)
             input.setAttribute('aria-invalid', 'true');
         else
             input.removeAttribute('aria-invalid');
-        return result.error ? null : result;
+        return result.refused ? null : result;
     }
 
     function showCard() {
