@@ -1,9 +1,9 @@
 // morvane-set: prints the identity card of a set, or its relations to a second set, and writes
 // its pictures and its sound to files. No windows.
-#include "card.h"
+#include "fieldjson.h"
+#include "fields.h"
 #include "media.h"
 #include "pitchclassargs.h"
-#include "relations.h"
 
 #include <cstdio>
 #include <fstream>
@@ -128,8 +128,8 @@ int main(int argc, char **argv)
         return 1;
     if (midiFile && !writeFile(*midiFile, MidiFile(card.set)))
         return 1;
-    const std::string text = with ? (json ? ComparisonJson(card, *with) : ComparisonText(card, *with))
-                                  : (json ? CardJson(card) : CardText(card));
+    const std::string text = json ? JsonLine(with ? ComparisonJson(card, *with) : CardJson(card))
+                                  : (with ? ComparisonText(card, *with) : CardText(card));
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::perror("morvane-set: writing the card");
         return 1;

@@ -1,6 +1,6 @@
 #include "row.h"
 
-#include "fieldrecord.h"
+#include "fields.h"
 #include "setmask.h"
 
 #include <algorithm>
@@ -25,14 +25,6 @@ constexpr std::array<AllCombinatorialHexachord, 6> BabbittLetters = {{
 int reduced(int pc)
 {
     return ((pc % 12) + 12) % 12;
-}
-
-std::string listText(std::span<const int> pcs)
-{
-    std::string text;
-    for (const int pc : pcs)
-        text += (text.empty() ? "" : " ") + std::to_string(pc);
-    return text;
 }
 
 RowMatrix matrixOf(const ToneRow &row)
@@ -85,9 +77,9 @@ std::string RowRequirement(std::span<const int> pitchClasses)
     std::string text = "A row needs the twelve pitch classes, each once; " +
                        std::to_string(pitchClasses.size()) + " given";
     if (!missing.empty())
-        text += ", " + listText(missing) + " missing";
+        text += ", " + NumbersText(missing) + " missing";
     if (!repeated.empty())
-        text += ", " + listText(repeated) + " repeated";
+        text += ", " + NumbersText(repeated) + " repeated";
     return text + ".";
 }
 
@@ -126,76 +118,4 @@ std::optional<RowProperties> ReadRow(std::span<const int> pitchClasses)
         if (auto name = derivingClass(p.row, size))
             p.derived.push_back(*name);
     return p;
-}
-
-namespace {
-
-constexpr int CellWidth = 5;
-
-std::string padded(std::string_view text, int width)
-{
-    return std::string(static_cast<std::size_t>(std::max(0, width - int(text.size()))), ' ') +
-           std::string(text);
-}
-
-std::string matrixText(const RowMatrix &m)
-{
-    std::string text = padded("", CellWidth);
-    for (const auto &label : m.top)
-        text += padded(label, CellWidth);
-    text += '\n';
-    for (std::size_t i = 0; i < 12; ++i) {
-        text += padded(m.left[i], CellWidth);
-        for (const int pc : m.cells[i])
-            text += padded(std::to_string(pc), CellWidth);
-        text += padded(m.right[i], CellWidth) + '\n';
-    }
-    text += padded("", CellWidth);
-    for (const auto &label : m.bottom)
-        text += padded(label, CellWidth);
-    return text + '\n';
-}
-
-std::string matrixJson(const RowMatrix &m)
-{
-    std::string cells;
-    for (const auto &row : m.cells)
-        cells += (cells.empty() ? "" : ", ") + JsonArray(row);
-    return "{\"cells\": [" + cells + "], \"left\": " + JsonArray(m.left) +
-           ", \"right\": " + JsonArray(m.right) + ", \"top\": " + JsonArray(m.top) +
-           ", \"bottom\": " + JsonArray(m.bottom) + "}";
-}
-
-FieldRecord recordOf(const RowProperties &p, bool withMatrix)
-{
-    FieldRecord record;
-    if (withMatrix)
-        record.addBlock("matrix", matrixText(p.matrix), matrixJson(p.matrix));
-    record.addInts("row", {p.row.begin(), p.row.end()});
-    record.addInts("intervals", {p.intervals.begin(), p.intervals.end()});
-    record.addBool("all_interval", p.all_interval);
-    record.addNames("p_combinatorial", p.p_combinatorial);
-    record.addNames("i_combinatorial", p.i_combinatorial);
-    record.addNames("r_combinatorial", p.r_combinatorial);
-    record.addNames("ri_combinatorial", p.ri_combinatorial);
-    record.addString("all_combinatorial", p.all_combinatorial);
-    record.addNames("derived", p.derived);
-    return record;
-}
-
-} // namespace
-
-std::string RowText(const RowProperties &row)
-{
-    return recordOf(row, true).text();
-}
-
-std::string RowPropertiesText(const RowProperties &row)
-{
-    return recordOf(row, false).text();
-}
-
-std::string RowJson(const RowProperties &row)
-{
-    return recordOf(row, true).json();
 }

@@ -1,6 +1,6 @@
 // The Set panel's engine: the identity card, the clock and the staff as SVG text and the
 // samples to play, for a list of pitch classes the page took from Engine.shownSet.
-#include "card.h"
+#include "fields.h"
 #include "media.h"
 
 #include <emscripten/bind.h>

@@ -2,6 +2,7 @@
 // second set and, for twelve distinct pitch classes, the row's labelled matrix and properties.
 // Everything is the ops layer's; the page only lays it out.
 #include "card.h"
+#include "fields.h"
 #include "relations.h"
 #include "row.h"
 #include "setreader.h"
@@ -13,6 +14,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 using emscripten::val;
@@ -29,51 +32,20 @@ val intArray(std::span<const int> values)
     return array;
 }
 
-// The words a person reads for a field's key: "prime_form" -> "prime form".
-std::string labelOf(std::string_view key)
-{
-    std::string label(key);
-    for (char &c : label)
-        if (c == '_')
-            c = ' ';
-    return label;
-}
-
-// "key: value" lines as rows {key, label, value}; a line that is not "key:" continues the value
-// of the row before it.
-val fieldRows(std::string_view text)
+// Fields as rows {key, label, value, note}, for people; the matrix is laid out apart.
+val fieldRows(const Fields &fields, EmptyList empty)
 {
     val rows = val::array();
-    val last = val::null();
-    std::string lastValue;
-    auto flush = [&] {
-        if (!last.isNull())
-            last.set("value", lastValue);
-    };
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        const std::size_t colon = line.find(':');
-        const std::string_view key = line.substr(0, colon);
-        const bool keyed = colon != std::string_view::npos && !key.empty()
-                           && key.find(' ') == std::string_view::npos;
-        if (!keyed) {
-            if (!last.isNull())
-                lastValue += (lastValue.empty() ? "" : "\n") + std::string(line);
+    for (const Field &field : fields) {
+        if (std::holds_alternative<RowMatrix>(field.value))
             continue;
-        }
-        flush();
-        std::string_view value = line.substr(colon + 1);
-        if (value.starts_with(' '))
-            value.remove_prefix(1);
-        last = val::object();
-        last.set("key", std::string(key));
-        last.set("label", labelOf(key));
-        lastValue = std::string(value);
-        rows.call<void>("push", last);
+        val row = val::object();
+        row.set("key", std::string(field.key));
+        row.set("label", std::string(field.label));
+        row.set("value", FieldValueText(field.value, empty));
+        row.set("note", std::string(field.note));
+        rows.call<void>("push", row);
     }
-    flush();
     return rows;
 }
 
@@ -89,11 +61,19 @@ val readSetText(const std::string &text)
     return result;
 }
 
-val cardRows(const val &pcs) { return fieldRows(CardText(ComputeSetCard(pitchClasses(pcs)))); }
+val cardRows(const val &pcs)
+{
+    return fieldRows(CardFields(ComputeSetCard(pitchClasses(pcs))), EmptyList::Blank);
+}
 
+// The second set, as the comparison names it, and the relations.
 val relationRows(const val &x, const val &y)
 {
-    return fieldRows(RelationsText(RelateSets(pitchClasses(x), pitchClasses(y))));
+    const std::vector<int> with = pitchClasses(y);
+    Fields fields{{WithKey, WithLabel, DistinctPitchClasses(with)}};
+    for (Field &field : RelationFields(RelateSets(pitchClasses(x), with)))
+        fields.push_back(std::move(field));
+    return fieldRows(fields, EmptyList::None);
 }
 
 val stringArray(const std::array<std::string, 12> &names)
@@ -122,7 +102,7 @@ val rowOf(const val &pcs)
     result.set("right", stringArray(row->matrix.right));
     result.set("top", stringArray(row->matrix.top));
     result.set("bottom", stringArray(row->matrix.bottom));
-    result.set("properties", fieldRows(RowPropertiesText(*row)));
+    result.set("properties", fieldRows(RowFields(*row), EmptyList::None));
     return result;
 }
 

@@ -24,7 +24,12 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
             const value = document.createElement('dd');
             value.textContent = row.value;
             value.dataset.key = row.key;
-            return [term, value];
+            if (!row.note)
+                return [term, value];
+            const note = document.createElement('dd');
+            note.className = 'note';
+            note.textContent = row.note;
+            return [term, value, note];
         }));
     }
 
