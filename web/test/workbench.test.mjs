@@ -70,7 +70,7 @@ test('typing C E G shows the card of 3-11B and puts ?set=0,4,7 in the address', 
 
 test('a text that is no set is refused in words, and the card keeps the last set', async () => {
     const page = await open('?set=0,4,7');
-    await putSet(page, '0 4 13');
+    await putSet(page, 'H');
     assert.match(await page.$eval('#account', p => p.textContent), /\S/);
     assert.equal(await page.$eval('#set', input => input.getAttribute('aria-invalid')), 'true');
     assert.equal((await listed(page, 'card')).set, '0 4 7');
