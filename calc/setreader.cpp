@@ -116,11 +116,10 @@ std::string listed(const std::vector<std::string> &items)
 
 std::string listed(const std::vector<int> &pcs)
 {
+    // One more than is shown, so that the list says there are more.
     std::vector<std::string> items;
     for (std::size_t i = 0; i < pcs.size() && i <= 24; ++i)
         items.push_back(std::to_string(pcs[i]));
-    if (pcs.size() > 25)
-        items.resize(26);
     return listed(items);
 }
 
@@ -251,6 +250,7 @@ std::vector<int> invertedFromZero(const std::vector<int> &pcs)
 // ---- The text, split --------------------------------------------------------------------
 
 struct SetTokens {
+    std::string_view text; // without its label and closing class name, for a rule of words
     std::vector<std::string_view> tokens;
     bool overflow = false; // more tokens than pitch classes may be read
 };
@@ -306,9 +306,11 @@ SetTokens prepared(std::string_view text)
         if (open != std::string_view::npos &&
             forteShape(trimmed(text.substr(open + 1, text.size() - open - 2))) &&
             !split(text.substr(0, open)).tokens.empty())
-            text = text.substr(0, open);
+            text = trimmed(text.substr(0, open));
     }
-    return split(text);
+    SetTokens tokens = split(text);
+    tokens.text = text;
+    return tokens;
 }
 
 // ---- Note names -----------------------------------------------------------------------------

@@ -720,7 +720,18 @@ void TForm1::copyDisplay()
 void TForm1::pasteSet()
 {
     const SetReading read = readSet(QGuiApplication::clipboard()->text().toStdString());
-    statusBar()->showMessage(tr("Paste: %1").arg(readerAccount(read)), 10000);
+    const QString account = tr("Paste: %1").arg(readerAccount(read));
+    statusBar()->showMessage(account, 10000);
+    // The bar is as narrow as the face: a longer account is read whole in its tool tip, for
+    // as long as it is shown.
+    statusBar()->setToolTip(account);
+    connect(
+        statusBar(), &QStatusBar::messageChanged, this,
+        [this, account](const QString &shown) {
+            if (shown != account)
+                statusBar()->setToolTip({});
+        },
+        Qt::SingleShotConnection);
     for (int pitchClass : read.pitchClasses)
         pressKey(pitchClassButton(pitchClass));
 }

@@ -120,6 +120,9 @@ const ReadCase Cases[] = {
 
     // Numbers, and one pitch class per character.
     {"decimal_numbers", "0 4 7 10", {0, 4, 7, 10}, false, "read as numbers: 0 4 7 10"},
+    {"a_long_set_is_shown_in_part", "0 1 2 3 4 5 6 7 8 9 10 11 0 1 2 3 4 5 6 7 8 9 10 11 7",
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 7}, false,
+     "read as numbers: 0 1 2 3 4 5 6 7 8 9 10 11 0 1 2 3 4 5 6 7 8 9 10 11 …"},
     {"repeats_and_order_kept", "7, 4, 7, 0", {7, 4, 7, 0}, false, "read as numbers: 7 4 7 0"},
     {"ten_and_eleven_are_numbers", "10 11", {10, 11}, false, "read as numbers: 10 11"},
     {"compact", "047te", {0, 4, 7, 10, 11}, false,

@@ -187,24 +187,33 @@ void KeyboardTest::paste_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("message");
-    QTest::newRow("numbers between blanks") << "0 4 7" << "0 4 7" << "";
-    QTest::newRow("a set in braces") << "{0,4,7}" << "0 4 7" << "";
-    QTest::newRow("a prime form in brackets") << "[0, 4, 7]\n" << "0 4 7" << "";
-    QTest::newRow("two-digit numbers") << "10 11 0" << "10 11 0" << "";
-    QTest::newRow("compact digits") << "047" << "0 4 7" << "";
-    QTest::newRow("compact with t and e") << "04te" << "0 4 10 11" << "";
-    QTest::newRow("a number above 11 is refused")
-        << "0 4 12" << "" << "Paste: \"12\" is not 0 to 11";
-    QTest::newRow("a long number is refused in a message that fits")
-        << "0 4 1234567890123" << "" << "Paste: \"12345678...\" is not 0 to 11";
-    QTest::newRow("a letter among numbers is refused") << "0 4 t" << ""
-                                                       << "Paste: \"t\" among numbers";
+    QTest::newRow("numbers between blanks")
+        << "0 4 7" << "0 4 7" << "Paste: read as numbers: 0 4 7";
+    QTest::newRow("a set in braces") << "{0,4,7}" << "0 4 7" << "Paste: read as numbers: 0 4 7";
+    QTest::newRow("a copied prime form with its class name")
+        << "0 3 7 (3-11)" << "0 3 7" << "Paste: read as numbers: 0 3 7";
+    QTest::newRow("two-digit numbers")
+        << "10 11 0" << "10 11 0" << "Paste: read as numbers: 10 11 0";
+    QTest::newRow("one pitch class per character")
+        << "04te" << "0 4 10 11" << "Paste: read one pitch class per character: 04te → 0 4 10 11";
+    QTest::newRow("note names") << "C E G" << "0 4 7" << "Paste: read as note names: C E G → 0 4 7";
+    QTest::newRow("a Forte name") << "3-11B" << "0 4 7"
+                                  << "Paste: read as the Forte name 3-11B → 0 4 7";
+    QTest::newRow("the empty set's name keys nothing")
+        << "0-1" << "" << "Paste: read as the Forte name 0-1: the empty set";
+    QTest::newRow("an operation after the set is refused")
+        << "0 4 7 PF" << "" << "Paste: cannot read \"PF\"; accepted: ";
+    QTest::newRow("a sign is refused")
+        << "-1" << "" << "Paste: \"-1\": pitch classes are 0 to 11, written without a sign";
+    QTest::newRow("a long word is refused in a message that names it")
+        << "0 4 qqqqqqqqqqqqqqqqqqqq" << "" << "Paste: cannot read \"qqqqqqqqqqqqqqqq…\"";
     QTest::newRow("a text without pitch classes is refused")
-        << "C major" << "" << "Paste: no pitch classes in the text";
+        << "()" << "" << "Paste: no pitch classes in the text";
 }
 
-// Pasting keys in the number keys as clicking them would; a refused text presses nothing and
-// says why in the status bar.
+// Pasting keys in the number keys as clicking them would, so the transcript's bytes are those
+// of the clicks; a refused text presses nothing. The status bar says how the text was read, or
+// why it was refused.
 void KeyboardTest::paste()
 {
     QFETCH(QString, clipboard);
@@ -219,11 +228,17 @@ void KeyboardTest::paste()
     QTest::keySequence(keyTarget(form), QKeySequence::Paste);
     QCOMPARE(form.keys, clicked.keys);
     QCOMPARE(labelText(form, "Label1"), labelText(clicked, "Label1"));
+    QCOMPARE(transcriptBytes(form), transcriptBytes(clicked));
     const QString shown = form.statusBar()->currentMessage();
-    QVERIFY2(message.isEmpty() ? shown.isEmpty() : shown.startsWith(message), qPrintable(shown));
-    // The whole message is seen, not cut at the window's edge.
+    QVERIFY2(shown.startsWith(message), qPrintable(shown));
+    // The whole message is seen: in the bar, or in its tool tip when the bar is too narrow.
     const int room = form.statusBar()->contentsRect().width() - 8;
-    QVERIFY2(form.statusBar()->fontMetrics().horizontalAdvance(shown) <= room, qPrintable(shown));
+    QVERIFY2(form.statusBar()->fontMetrics().horizontalAdvance(shown) <= room ||
+                 form.statusBar()->toolTip() == shown,
+             qPrintable(shown));
+    // Until another message replaces it.
+    form.statusBar()->showMessage(QStringLiteral("another"));
+    QCOMPARE(form.statusBar()->toolTip(), QString());
 }
 
 void KeyboardTest::copyTakesTheResult()

@@ -1,6 +1,8 @@
 // The Set window: it follows the calculator key by key, its clock presses number keys as
 // their buttons do, and Play, Export and Copy do what they say, with or without a sound device.
 #include "fields.h"
+#include "relations.h"
+#include "setreader.h"
 #include "setwindow.h"
 #include "testform.h"
 
@@ -231,8 +233,10 @@ void SetWindowTest::comparesWithASecondSet_data()
                                                << "<b>0 1 3 7</b>";
     QTest::newRow("braces and commas") << "{0, 1, 3, 7}" << std::vector<int>{0, 1, 3, 7}
                                        << "<b>0 1</b>"; // common
-    QTest::newRow("a number out of range is refused")
-        << "0 13" << std::vector<int>{} << "Compare with: ";
+    QTest::newRow("note names") << "C Db Eb G" << std::vector<int>{0, 1, 3, 7} << "<b>yes</b>";
+    QTest::newRow("a Forte name") << "4-Z29" << std::vector<int>{0, 1, 3, 7} << "<b>yes</b>";
+    QTest::newRow("a number with a sign is refused")
+        << "0 -1" << std::vector<int>{} << "Compare with: &quot;-1&quot;: pitch classes are 0 to 11";
     QTest::newRow("nothing typed") << "" << std::vector<int>{} << "";
 }
 
@@ -258,6 +262,8 @@ void SetWindowTest::comparesWithASecondSet()
     }
     QCOMPARE(window.comparedWith(), std::optional(with));
     QCOMPARE(window.cardText(), QString::fromStdString(ComparisonText(card, with)));
+    QCOMPARE(window.message(), QStringLiteral("Compare with: ") +
+                                   QString::fromStdString(accountText(readSet(typed.toStdString()))));
     // The comparison follows the set shown.
     window.showSet({0, 4, 7});
     QCOMPARE(window.cardText(),

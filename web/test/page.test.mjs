@@ -153,6 +153,13 @@ async function typeKey(page, text) {
         await page.keyboard.type(text);
 }
 
+// A paste of text, as the browser sends it.
+const paste = (page, text) => page.evaluate(t => {
+    const event = new ClipboardEvent('paste', { clipboardData: new DataTransfer(), bubbles: true });
+    event.clipboardData.setData('text/plain', t);
+    document.body.dispatchEvent(event);
+}, text);
+
 const pageState = async page => ({ transcript: await transcript(page), display: await displayLines(page) });
 
 test('typing 0 4 7 PF SC gives what clicking gives; Escape clears the processor window', async () => {
@@ -191,18 +198,41 @@ test('every key the keyboard reaches presses what its button presses', async () 
 
 test('Paste keys in the pitch classes of the text; a text without them says why', async () => {
     const page = await openPage();
-    const paste = text => page.evaluate(t => {
-        const event = new ClipboardEvent('paste', { clipboardData: new DataTransfer(), bubbles: true });
-        event.clipboardData.setData('text/plain', t);
-        document.body.dispatchEvent(event);
-    }, text);
-    await paste('{0, 4, 7}');
+    await paste(page, '{0, 4, 7}');
     assert.equal((await displayLines(page))[0], ' 0 4 7');
-    await paste('04te');
+    await paste(page, '04te');
     assert.equal((await displayLines(page))[0], ' 0 4 7 0 4 10 11');
-    await paste('no set here');
+    await paste(page, 'no set here');
     assert.equal((await displayLines(page))[0], ' 0 4 7 0 4 10 11', 'no key pressed');
     assert.notEqual(await page.$eval('#status', p => p.textContent), '');
+    await page.close();
+});
+
+// One set, written in each notation the reader takes, keys what clicking 0 4 7 keys and says
+// how it was read; a refused text keys nothing and says why.
+test('Paste reads every notation as the desktop does and shows how it read it', async () => {
+    const clickedPage = await openPage();
+    await clickKeys(clickedPage, '0 4 7');
+    const clicked = await pageState(clickedPage);
+    await clickedPage.close();
+    const cases = [
+        ['0 4 7', 'read as numbers: 0 4 7'],
+        ['Original:  {0, 4, 7}', 'read as numbers: 0 4 7'],
+        ['047', 'read one pitch class per character: 047 → 0 4 7'],
+        ['C E G', 'read as note names: C E G → 0 4 7'],
+        ['3-11B', 'read as the Forte name 3-11B → 0 4 7'],
+    ];
+    for (const [text, account] of cases) {
+        const page = await openPage();
+        await paste(page, text);
+        assert.deepEqual(await pageState(page), clicked, text);
+        assert.equal(await page.$eval('#status', p => p.textContent), account);
+        await page.close();
+    }
+    const page = await openPage();
+    await paste(page, '0 4 7 PF');
+    assert.equal((await displayLines(page))[0], '', 'no key pressed');
+    assert.match(await page.$eval('#status', p => p.textContent), /^cannot read "PF"; accepted: /);
     await page.close();
 });
 
