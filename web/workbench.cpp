@@ -1,4 +1,4 @@
-// The workbench's engine: the set a person writes in the field, its card, its relations to a
+// The workbench's engine: the set a person writes in the field, its relations to a
 // second set and, for twelve distinct pitch classes, the row's labelled matrix and properties.
 // Everything is the ops layer's; the page only lays it out.
 #include "card.h"
@@ -61,11 +61,6 @@ val readSetText(const std::string &text)
     return result;
 }
 
-val cardRows(const val &pcs)
-{
-    return fieldRows(CardFields(ComputeSetCard(pitchClasses(pcs))), EmptyList::Blank);
-}
-
 // The second set, as the comparison names it, and the relations.
 val relationRows(const val &x, const val &y)
 {
@@ -112,7 +107,6 @@ EMSCRIPTEN_BINDINGS(morvane_workbench)
 {
     using namespace emscripten;
     function("readSet", &readSetText);
-    function("cardRows", &cardRows);
     function("relationRows", &relationRows);
     function("row", &rowOf);
 }

@@ -53,7 +53,7 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
     }
 
     function showCard() {
-        fillList($('card'), M.cardRows(shown));
+        fillList($('card'), M.cardFields(shown));
         showClock();
         showStaff();
         showRelations();

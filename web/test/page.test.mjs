@@ -329,16 +329,23 @@ test('Print shows the transcript alone', async () => {
 test('the workbench follows the keys: the card, clock and staff of 0 4 7; a clock click changes its set', async () => {
     const page = await openPage();
     await clickKeys(page, '0 4 7');
-    const card = page => page.$$eval('#card dd', dds => Object.fromEntries(dds.map(dd => [dd.dataset.key, dd.textContent])));
-    assert.equal((await card(page)).prime_form, '0 3 7');
-    assert.equal((await card(page)).forte_name, '3-11');
+    // The card's rows: each label beside its value, the operators with their line under them.
+    const cardRows = () => page.$$eval('#card > *', items => items.map(item =>
+        (item.tagName === 'DT' ? '' : `${item.classList.contains('note') ? '' : item.previousElementSibling.textContent}: ${item.textContent}`))
+        .filter(row => row));
+    const card = await cardRows();
+    for (const row of ['Prime form (Forte): 0 3 7', 'Forte name: 3-11', 'Tn-type: 3-11B',
+                       'Z-partner: none',
+                       'Operators mapping the prime form (Forte) onto the set: T7I',
+                       ': Each operator maps the prime form (Forte) onto the set.'])
+        assert.ok(card.includes(row), `${row} in ${card.join(' | ')}`);
     const members = await page.$$eval('#clock circle.position', cs =>
         cs.filter(c => c.classList.contains('member')).map(c => c.dataset.pc));
     assert.deepEqual(members, ['0', '4', '7']);
     assert.ok(await page.$('#staff svg path'), 'the staff is drawn');
     const dot = await page.$('#clock [data-pc="2"]');
     await dot.click();
-    assert.equal((await card(page)).set, '0 4 7 2');
+    assert.ok((await cardRows()).includes('Set: 0 4 7 2'));
     assert.deepEqual((await displayLines(page))[0], ' 0 4 7', 'the calculator keeps its entry');
     await page.click('#play');
     assert.equal(await page.$eval('#status', p => p.textContent), '', 'Play says nothing wrong');
