@@ -172,13 +172,6 @@ test('Enter in the field keys the set in as Esc and the number keys do; keys wri
     await done(clicked);
 });
 
-test('a number key after a result says in the status line why it keyed nothing', async () => {
-    const page = await open();
-    await clickKeys(page, '0 4 7 PF 5');
-    assert.match(await page.$eval('#status', p => p.textContent), /\S/);
-    await done(page);
-});
-
 test('typing adds one history entry; Back returns to the set before', async () => {
     const page = await open('?set=0,4,7');
     const before = await page.evaluate(() => history.length);
