@@ -12,7 +12,7 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
     let shown = [];  // the pitch classes of the field's set as the workbench shows them
     let with_ = null; // the second set's pitch classes, or null
     let audio = null;
-    let editing = false; // the address holds a history entry of its own for this edit
+    let editing = null; // what is changing the set of the current history entry: 'typing', 'keys'
 
     const setText = pcs => pcs.join(' ');
 
@@ -144,15 +144,15 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
         return `${location.pathname}${query ? `?${query}` : ''}`;
     }
 
-    // While typing, one history entry for the whole edit; a finished set (Enter, a key of the
-    // calculator, a click on the clock) is an entry of its own, so Back returns to it.
-    function remember(finished) {
+    // One history entry for a run of typing, or of the calculator's keys; a finished set (Enter,
+    // leaving the field, a click on the clock) ends the run. So Back returns to the set before.
+    function remember(by = null) {
         const url = address();
-        if (editing)
+        if (editing && (by === editing || by === null))
             history.replaceState(null, '', url);
         else if (url !== `${location.pathname}${location.search}`)
             history.pushState(null, '', url);
-        editing = !finished;
+        editing = by;
     }
 
     function onSetInput() {
@@ -161,14 +161,14 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
             return;
         shown = result.pitchClasses;
         showCard();
-        remember(false);
+        remember('typing');
     }
 
     function onWithInput() {
         const result = read(withField, $('with-account'));
         with_ = result && !result.empty ? result.pitchClasses : null;
         showRelations();
-        remember(false);
+        remember('typing');
     }
 
     // A set shown without being typed: the field says it.
@@ -188,7 +188,7 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
         if (pcs.join() === shown.join() && field.value.trim())
             return;
         showSet(pcs);
-        remember(true);
+        remember('keys');
     };
     calculator.onSetKey = () => field.focus();
 
@@ -211,16 +211,16 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
             return;
         keyIn(result.pitchClasses);
         calculator.onKey();
-        remember(true);
+        remember();
     });
-    field.addEventListener('change', () => remember(true));
+    field.addEventListener('change', () => remember());
     withField.addEventListener('input', onWithInput);
-    withField.addEventListener('change', () => remember(true));
+    withField.addEventListener('change', () => remember());
 
     function toggle(pc) {
         const at = shown.indexOf(pc);
         showSet(at < 0 ? [...shown, pc] : shown.filter(p => p !== pc));
-        remember(true);
+        remember();
     }
 
     const clock = $('clock');
@@ -284,7 +284,7 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
         if (result && !result.empty)
             keyIn(shown);
         showCard();
-        editing = false;
+        editing = null;
     }
 
     window.addEventListener('popstate', openAddress);

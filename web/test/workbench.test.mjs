@@ -185,6 +185,11 @@ test('typing adds one history entry; Back returns to the set before', async () =
     assert.equal(await fieldText(page), '0 3 7');
     await page.goBack();
     assert.equal(await fieldText(page), '0 4 7');
+    // A run of the calculator's keys is one entry too.
+    await clickKeys(page, '1 2');
+    assert.equal(await query(page), '?set=0,4,7,1,2');
+    await page.goBack();
+    assert.equal(await fieldText(page), '0 4 7');
     await done(page);
 });
 
