@@ -7,62 +7,30 @@
 // pictures).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import puppeteer from 'puppeteer-core';
+import { start } from './harness.mjs';
 
-const pageDir = process.env.MORVANE_PAGE;
 const native = process.env.MORVANE_KEYS;
 const shots = process.env.MORVANE_SCREENSHOTS;
 const M = await createRequire(import.meta.url)(process.env.MORVANE_NODE_MODULE)();
 const keyboardOf = new Map(M.keys().map(k => [k.caption || k.control, k.keyboard]));
-const scratch = mkdtempSync(join(tmpdir(), 'morvane-page-'));
-let server;
+let env;
+let scratch;
 let address;
 let browser;
 
 const nativeBytes = keys => execFileSync(native, keys.split(' '));
 const boxText = bytes => bytes.toString('latin1').replace(/\r\n/g, '\n');
 
-function onPath(name) {
-    for (const dir of (process.env.PATH || '').split(delimiter))
-        if (existsSync(join(dir, name)))
-            return join(dir, name);
-    throw new Error(`${name} is not on PATH`);
-}
-
-// python3's static server on a free port of the loopback, as scripts/web serves the page.
-function serve() {
-    return new Promise((resolve, reject) => {
-        server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                   '--directory', pageDir], { stdio: ['ignore', 'pipe', 'pipe'] });
-        server.on('error', reject);
-        server.stdout.on('data', data => {
-            const port = /port (\d+)/.exec(String(data));
-            if (port)
-                resolve(`http://127.0.0.1:${port[1]}/`);
-        });
-    });
-}
-
 before(async () => {
-    address = await serve();
-    const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync',
-                  `--user-data-dir=${join(scratch, 'profile')}`];
-    if (process.getuid && process.getuid() === 0)
-        args.push('--no-sandbox');
-    browser = await puppeteer.launch({ executablePath: onPath('chromium'), headless: true, args });
+    env = await start();
+    ({ scratch, address, browser } = env);
 });
 
-after(async () => {
-    await browser?.close();
-    server?.kill();
-    rmSync(scratch, { recursive: true, force: true });
-});
+after(async () => { await env?.close(); });
 
 async function openPage(width = 1280, height = 800) {
     const page = await browser.newPage();
