@@ -318,6 +318,8 @@ SetTokens prepared(std::string_view text)
 // The accidental at token[i]: its alteration in semitones and length in bytes, or 0 and 0.
 std::pair<int, std::size_t> accidentalAt(std::string_view token, std::size_t i)
 {
+    if (i >= token.size())
+        return {0, 0};
     const auto [c, length] = codePointAt(token, i);
     switch (c) {
     case '#': case U'♯': return {1, length};
@@ -490,6 +492,8 @@ RuleResult readNumbers(const SetTokens &text)
         if (digits && token.size() <= 2 && (token.size() == 1 || token[0] == '1') &&
             std::stoi(std::string(token)) < Octave) {
             pcs.push_back(std::stoi(std::string(token)));
+            if (pcs.size() > MaxReadPitchClasses)
+                return tooMany();
             continue;
         }
         if (allCharacterValues(token) && token.size() > MaxReadPitchClasses)

@@ -185,6 +185,8 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(exportButton, &QPushButton::clicked, this, &SetWindow::exportFile);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("Message"));
+    // A long account of the Compare field wraps rather than widening the window.
+    m_message->setWordWrap(true);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_clock, 0);

@@ -107,6 +107,7 @@ const ReadCase Cases[] = {
      "read as note names: Cb E# Bbb B# → 11 5 9 0"},
     {"octave_numbers", "Bb3, D4, F4, C-1", {10, 2, 5, 0}, false,
      "read as note names: Bb3 D4 F4 C-1 → 10 2 5 0"},
+    {"flat_last", "ab eb", {8, 3}, false, "read as note names: ab eb → 8 3"},
     {"lone_e_is_a_note", "e", {4}, false, "read as note names: e → 4"},
     {"notes_with_label", "chord: G B D F", {7, 11, 2, 5}, false,
      "read as note names: G B D F → 7 11 2 5"},
@@ -171,7 +172,12 @@ TEST(SetReaderLimits, AtMostAThousandPitchClasses)
     }
     EXPECT_EQ(readSet(numbers).pitchClasses.size(), MaxReadPitchClasses);
     EXPECT_EQ(readSet(notes).pitchClasses.size(), MaxReadPitchClasses);
+    const std::string half(MaxReadPitchClasses / 2, '7');
+    std::string compactThenNumbers = half;
+    for (std::size_t i = 0; i <= MaxReadPitchClasses / 2; ++i)
+        compactThenNumbers += " 11";
     for (const std::string &over : {compact + "7", numbers + "11", notes + "C#", numbers + "047",
+                                    compactThenNumbers,
                                     std::string(5'000'000, '7')}) {
         const SetReading read = readSet(over);
         EXPECT_TRUE(read.refused);

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void comparisonIsCopiedAndExported();
     void labelsForPeople_data();
     void labelsForPeople();
+    void longAccountKeepsTheWindowsWidth();
     void screenshot();
 };
 
@@ -271,6 +272,20 @@ void SetWindowTest::comparesWithASecondSet()
     field->clear();
     QVERIFY(!relations->isVisible());
     QVERIFY(!window.comparedWith());
+}
+
+void SetWindowTest::longAccountKeepsTheWindowsWidth()
+{
+    TestSetWindow window;
+    window.show();
+    window.showSet({0, 4, 7});
+    window.setCompareText(QStringLiteral("C"));
+    QCoreApplication::sendPostedEvents();
+    const int width = window.width();
+    window.setCompareText(QStringLiteral("C# D# F# G# A# C# D# F# G# A# C# D# F# G# A# C# D# F# G# A#"));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(window.message().contains(QStringLiteral("C# D# F#")));
+    QCOMPARE(window.width(), width);
 }
 
 void SetWindowTest::comparisonIsCopiedAndExported()
