@@ -329,6 +329,9 @@ test('the help page fits a phone and names the page\'s panels', async () => {
     assert.equal(seen.icon, true);
     for (const words of ['workbench', 'Compare with', '?set=0,4,7', 'Print'])
         assert.ok(seen.text.includes(words), words);
+    // No page of the folder leaves the browser to ask for /favicon.ico.
+    await page.goto(`${env.address}Mrv98.html`);
+    assert.ok(await page.$('link[rel="icon"]'), 'the manual names its icon');
     await page.close();
 });
 
