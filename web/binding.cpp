@@ -125,6 +125,7 @@ public:
     std::u16string takeText() { return boxText(m_reader.takeLines()); }
     double bytesRead() const { return double(m_reader.bytesRead()); }
     int brokenLines() const { return int(m_reader.brokenLines()); }
+    bool looksLikeUtf8() const { return m_reader.looksLikeUtf8(); }
 
 private:
     TranscriptReader m_reader;
@@ -316,7 +317,8 @@ EMSCRIPTEN_BINDINGS(morvane)
         .function("finish", &FileReader::finish)
         .function("takeText", &FileReader::takeText)
         .function("bytesRead", &FileReader::bytesRead)
-        .function("brokenLines", &FileReader::brokenLines);
+        .function("brokenLines", &FileReader::brokenLines)
+        .function("looksLikeUtf8", &FileReader::looksLikeUtf8);
     function("keys", &keys);
     function("keyNamed", &keyNamedPair);
     function("face", &face);

@@ -228,9 +228,12 @@ async function loadEngine() {
             clear('ClearProcessor');
             engine.setOriginalPending();
             const broken = reader.brokenLines();
-            say(broken ? `In ${file.name}, ${broken === 1 ? '1 line was' : `${broken} lines were`}`
-                         + ` longer than ${M.maxLineLength()} characters and broken into lines of`
-                         + ' that length. Saving writes them broken.' : '');
+            say([reader.looksLikeUtf8() ? `${file.name} looks like UTF-8 text; transcripts are`
+                                          + ' Windows-1252, so its letters beyond ASCII show as'
+                                          + ' two or three characters each.' : '',
+                 broken ? `In ${file.name}, ${broken === 1 ? '1 line was' : `${broken} lines were`}`
+                          + ` longer than ${M.maxLineLength()} characters and broken into lines of`
+                          + ' that length. Saving writes them broken.' : ''].filter(Boolean).join(' '));
         } catch (error) {
             alert(`Cannot read the file ${file.name}:\n${error.message}`);
         } finally {

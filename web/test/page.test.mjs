@@ -278,6 +278,19 @@ test('Open says how many lines it broke for their length, and refuses a file pas
     await page.close();
 });
 
+test('Open says so when a file looks like UTF-8 rather than Windows-1252', async () => {
+    const page = await openPage();
+    const file = join(scratch, 'utf8.txt');
+    writeFileSync(file, Buffer.from('Original:  café\n', 'utf8'));
+    const [chooser] = await Promise.all([page.waitForFileChooser(),
+                                         page.click('[data-control="BitBtn1"]')]);
+    await chooser.accept([file]);
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+    assert.match(await page.$eval('#status', p => p.textContent), /^utf8\.txt looks like UTF-8 text/);
+    assert.ok((await transcript(page)).endsWith('cafÃ©\n'), 'its bytes are read as Windows-1252 all the same');
+    await page.close();
+});
+
 test('Print shows the transcript alone', async () => {
     const page = await openPage();
     await clickKeys(page, '0 4 7 iV');
