@@ -291,7 +291,7 @@ void Calculator::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
         exchangeKey();
     else if (key == ScrollLeftKey || key == ScrollRightKey)
         scrollKey(key == ScrollLeftKey);
-    else if (const OperationKey *op = operationKeyOf(key))
+    else if (const ButtonKey *op = operationKeyOf(key))
         operationKey(*op);
     RefreshDisplay();
 }
@@ -344,7 +344,7 @@ bool Calculator::AcceptOperation(std::string_view opText, char state)
     return true;
 }
 
-void Calculator::operationKey(const OperationKey &op)
+void Calculator::operationKey(const ButtonKey &op)
 {
     if (!AcceptOperation(op.text, State))
         return;
@@ -498,7 +498,7 @@ void Calculator::ApplyBlockOperation(BlockOperation op)
 void Calculator::EvaluatePending()
 {
     const std::string_view t = lastOperation(Registers[Register::Expression]);
-    const OperationKey *pending = pendingOperationOf(t);
+    const ButtonKey *pending = pendingOperationOf(t);
     if (!pending)
         return;
     // A view into the Expression, which no routine changes.

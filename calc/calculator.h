@@ -77,7 +77,7 @@ private:
 
     // digit: the blank and digit text of the key (" 10").
     void digitKey(std::string_view digit);
-    void operationKey(const OperationKey &op);
+    void operationKey(const ButtonKey &op);
     bool AcceptOperation(std::string_view opText, char state);
     void EnterOperand(const std::string &text, char newState);
     void EnterState(char newState);

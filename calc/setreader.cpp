@@ -3,6 +3,7 @@
 #include "card.h"
 #include "catalogue.h"
 #include "keytable.h"
+#include "shell.h"
 
 #include <algorithm>
 #include <array>
@@ -541,26 +542,11 @@ constexpr std::array<RuleResult (*)(const SetTokens &), 3> Rules = {
 
 } // namespace
 
-std::string fillMessage(std::string_view pattern, std::span<const std::string> arguments)
-{
-    std::string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const std::size_t k = i + 1 < pattern.size() ? std::size_t(pattern[i + 1] - '1') : 9;
-        if (pattern[i] == '%' && k < 9 && k < arguments.size()) {
-            text += arguments[k];
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
-}
-
 std::string accountText(const SetReading &reading)
 {
     std::string text;
     for (const ReaderMessage &message : reading.account)
-        text.append(text.empty() ? "" : "; ").append(fillMessage(message.pattern, message.arguments));
+        text.append(text.empty() ? "" : "; ").append(fillIn(message.pattern, message.arguments));
     return text;
 }
 

@@ -5,7 +5,6 @@
 // through it, and key what it reads through the number keys.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +13,11 @@
 inline constexpr std::size_t MaxReadPitchClasses = 1000;
 
 // One text for people: a pattern marked with MORVANE_TR_NOOP("SetReader", ...), whose %1, %2...
-// the arguments fill. A front end that translates translates the pattern, then fills it.
+// the arguments fill (fillIn). A front end that translates translates the pattern, then fills it.
 struct ReaderMessage {
     std::string_view pattern;
     std::vector<std::string> arguments;
 };
-
-// pattern with %1 to %9 replaced by the arguments, as QString::arg would.
-std::string fillMessage(std::string_view pattern, std::span<const std::string> arguments);
 
 struct SetReading {
     std::vector<int> pitchClasses; // 0..11, in the order written, repeats kept

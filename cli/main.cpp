@@ -16,20 +16,17 @@
 
 namespace {
 
-constexpr std::string_view Usage =
+constexpr std::string_view UsageHead =
     R"(Usage: morvane-keys [--state | --display] KEY... [--keys FILE]
        morvane-keys --help | --version
 
 Feeds the keys to the Morvane calculator, in order, and prints what it shows.
 
 KEY is one of:
-  0 ... 11                    a number key
-  RE C M5 M7 Rp R In Ix Tn Ti IV NF iC iV PF Oi SC IS IM TM TS IX
-  Sb sb Sn sn db dn XY -      an operation key, by its caption
-  Enter                       complete operation (key 13, layer 0)
-  Erase                       erase last entry (key 8, layer 0)
-  Left, Right                 scroll the display left (77, layer 1) or right (75, layer 1)
-  ClearProcessor              clear the processor window
+)";
+
+constexpr std::string_view UsageTail =
+    R"(  ClearProcessor              clear the processor window
   ClearOutput                 clear the output window
   ClearAll                    clear both
   key:CODE:LAYER              any raw key pair, CODE and LAYER decimal 0-255
@@ -48,6 +45,12 @@ An unknown token is refused before any key runs (exit status 2); in a file, the 
 names its line.
 Example: morvane-keys 0 4 7 PF iV
 )";
+
+// The keys come from the key table, so the list cannot fall behind it.
+std::string usage()
+{
+    return std::string(UsageHead).append(keyDriverList()).append(UsageTail);
+}
 
 using Action = std::variant<KeyPair, ClearCommand>;
 
@@ -169,7 +172,7 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view token = argv[i];
         if (token == "--help" || token == "-h") {
-            write(Usage);
+            write(usage());
             return 0;
         }
         if (token == "--version")

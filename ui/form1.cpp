@@ -11,6 +11,7 @@
 #include "readertext.h"
 #include "rowwindow.h"
 #include "setwindow.h"
+#include "shell.h"
 #include "transcriptfile.h"
 
 #include <QApplication>
@@ -32,41 +33,53 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-// The tool buttons that are not calculator keys: the command each runs, and whether it
-// follows the output window (enabled only while that window is open). Their hints are the
-// face table's.
-struct ToolCommand {
-    std::string_view control;
-    const char *themeIcon;
-    void (TForm1::*handler)();
-    bool followsOutput;
-};
+#include <optional>
 
 namespace {
 
-const ToolCommand ToolCommands[] = {
-    {"BitBtn1", "document-open", &TForm1::Abrir1Click, false},
-    {"BitBtn3", "document-save", &TForm1::Salvar1Click, true},
-    {"BitBtn4", "document-print", &TForm1::Imprimir1Click, true},
-    {"BitBtn8", nullptr, &TForm1::Visor1Click, false},
-    {"BitBtn9", nullptr, &TForm1::Saida1Click, true},
-    {"BitBtn10", nullptr, &TForm1::Tudo1Click, true},
-    {"BitBtn11", "help-contents", &TForm1::Indice1Click, false},
-    {"SetButton", nullptr, &TForm1::showSetWindow, false},
-};
-
-const ToolCommand *toolNamed(std::string_view control)
+// The window's routine for each command of the shell.
+using Handler = void (TForm1::*)();
+Handler handlerOf(ShellCommand command)
 {
-    for (const ToolCommand &tool : ToolCommands)
-        if (tool.control == control)
-            return &tool;
+    switch (command) {
+    case ShellCommand::Open: return &TForm1::Abrir1Click;
+    case ShellCommand::Save: return &TForm1::Salvar1Click;
+    case ShellCommand::SaveAs: return &TForm1::Salvarcomo1Click;
+    case ShellCommand::Print: return &TForm1::Imprimir1Click;
+    case ShellCommand::Exit: return &TForm1::Fim2Click;
+    case ShellCommand::ClearProcessor: return &TForm1::Visor1Click;
+    case ShellCommand::ClearOutput: return &TForm1::Saida1Click;
+    case ShellCommand::ClearAll: return &TForm1::Tudo1Click;
+    case ShellCommand::SetWindow: return &TForm1::showSetWindow;
+    case ShellCommand::Help: return &TForm1::Indice1Click;
+    }
     return nullptr;
 }
 
-#define MORVANE_HANDLER_NAME(name) #name,
-constexpr std::string_view KeyHandlerNames[] = {MORVANE_KEY_HANDLERS(MORVANE_HANDLER_NAME)};
-#undef MORVANE_HANDLER_NAME
+// The platform's own keys for a command, where it has them.
+std::optional<QKeySequence::StandardKey> standardKeyOf(ShellCommand command)
+{
+    switch (command) {
+    case ShellCommand::Open: return QKeySequence::Open;
+    case ShellCommand::Save: return QKeySequence::Save;
+    case ShellCommand::SaveAs: return QKeySequence::SaveAs;
+    case ShellCommand::Print: return QKeySequence::Print;
+    case ShellCommand::Exit: return QKeySequence::Quit;
+    case ShellCommand::Help: return QKeySequence::HelpContents;
+    default: return std::nullopt;
+    }
+}
+
+std::string translatedShellText(const char *text)
+{
+    return QCoreApplication::translate("Shell", text).toStdString();
+}
+
+QString shellText(const char *text) { return QCoreApplication::translate("Shell", text); }
+
+#define MORVANE_HANDLER_CONTROL(control, name) #control,
+constexpr std::string_view KeyHandlerControls[] = {MORVANE_KEY_HANDLERS(MORVANE_HANDLER_CONTROL)};
+#undef MORVANE_HANDLER_CONTROL
 
 QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), text.size()); }
 
@@ -81,14 +94,16 @@ QKeySequence keySequence(const std::string &portable)
                         QKeySequence::PortableText);
 }
 
-// The hint, then how the keyboard presses the key.
-QString keyToolTip(const ButtonKey &key)
+// The hint, then how the keyboard presses the key, as the platform writes key sequences.
+QString toolTipOf(const ButtonKey &key)
 {
     const std::string keyboard = keyboardText(key);
-    if (keyboard.empty())
-        return translatedHint(key.hint);
-    return translatedHint(key.hint) + u'(' +
-           keySequence(keyboard).toString(QKeySequence::NativeText) + u')';
+    const QString native = keyboard.empty()
+                               ? QString()
+                               : keySequence(keyboard).toString(QKeySequence::NativeText);
+    const QByteArray hint = translatedHint(key.hint).toUtf8();
+    return QString::fromStdString(
+        keyToolTip({hint.constData(), std::size_t(hint.size())}, native.toStdString()));
 }
 
 // Opens one batch of transcript edits for the length of a scope.
@@ -105,7 +120,7 @@ private:
 
 } // namespace
 
-#define MORVANE_DEFINE_HANDLER(name)                                                           \
+#define MORVANE_DEFINE_HANDLER(control, name)                                                  \
     void TForm1::name() { pressKey(KeyHandler::name); }
 MORVANE_KEY_HANDLERS(MORVANE_DEFINE_HANDLER)
 #undef MORVANE_DEFINE_HANDLER
@@ -214,7 +229,12 @@ QPushButton *TForm1::makeButton(const FaceControl &control)
     auto *button = new QPushButton(m_panels[control.panel]);
     button->setObjectName(latin1(control.name));
     button->setGeometry(control.x, control.y, control.width, control.height);
+    // The face is worked by clicks and by the window's own keys: a button with the focus takes
+    // Space for a click of itself, and under GNOME's theme Return and Enter as well. The first
+    // button of the face, Open, would have the focus at start.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
+    button->setDefault(false);
     if (control.picture)
         button->setIconSize(QSize(control.width - 8, control.height - 6).boundedTo({16, 16}));
     return button;
@@ -224,7 +244,7 @@ void TForm1::makeKeyButton(const FaceControl &control, const ButtonKey &key)
 {
     QPushButton *button = makeButton(control);
     button->setText(latin1(key.caption));
-    button->setToolTip(keyToolTip(key));
+    button->setToolTip(toolTipOf(key));
     if (control.picture)
         button->setIcon(buttonIcon(control.picture));
     connect(button, &QPushButton::clicked, this, [this, &key] { pressKey(key); });
@@ -232,18 +252,23 @@ void TForm1::makeKeyButton(const FaceControl &control, const ButtonKey &key)
         auto *shortcut = new QShortcut(keySequence(std::string(key.shortcut)), this);
         connect(shortcut, &QShortcut::activated, this, [this, &key] { pressKey(key); });
     }
-    const auto handler = std::find(std::begin(KeyHandlerNames), std::end(KeyHandlerNames),
-                                   key.handler);
-    if (handler != std::end(KeyHandlerNames))
-        m_handlerKeys[std::size_t(handler - std::begin(KeyHandlerNames))] = &key;
+    const auto handler = std::find(std::begin(KeyHandlerControls), std::end(KeyHandlerControls),
+                                   key.control);
+    if (handler != std::end(KeyHandlerControls))
+        m_handlerKeys[std::size_t(handler - std::begin(KeyHandlerControls))] = &key;
 }
 
 void TForm1::makeToolButton(const FaceControl &control, const ToolCommand &tool)
 {
     QPushButton *button = makeButton(control);
-    button->setToolTip(QCoreApplication::translate("Form1", control.hint));
-    button->setIcon(buttonIcon(control.picture, tool.themeIcon));
-    connect(button, &QPushButton::clicked, this, tool.handler);
+    const QString shortcut =
+        keySequence(std::string(tool.shortcut)).toString(QKeySequence::NativeText);
+    const QByteArray hint = translatedHint(tool.hint).toUtf8();
+    ToolCommand shown = tool;
+    shown.hint = {hint.constData(), std::size_t(hint.size())};
+    button->setToolTip(QString::fromStdString(toolToolTip(shown, shortcut.toStdString())));
+    button->setIcon(buttonIcon(control.picture, tool.icon));
+    connect(button, &QPushButton::clicked, this, handlerOf(tool.command));
     if (tool.followsOutput)
         m_outputTools.push_back(button);
 }
@@ -273,35 +298,43 @@ void TForm1::buildMenu()
     bar->setNativeMenuBar(false);
 
     // The platform's keys for a command; where it has none (a desktop without a theme has no
-    // Save as or Quit key), the ones KDE and GNOME use.
-    using Keys = QKeySequence;
-    const auto standard = [](Keys::StandardKey key) {
-        QList<Keys> keys = Keys::keyBindings(key);
-        if (keys.isEmpty() && key == Keys::SaveAs)
-            keys.append(Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-        if (keys.isEmpty() && key == Keys::Quit)
-            keys.append(Keys(Qt::CTRL | Qt::Key_Q));
+    // Save as or Quit key), the shell's.
+    const auto standard = [](ShellCommand command) {
+        QList<QKeySequence> keys;
+        if (const auto key = standardKeyOf(command))
+            keys = QKeySequence::keyBindings(*key);
+        if (keys.isEmpty() && !toolCommand(command).shortcut.empty())
+            keys.append(keySequence(std::string(toolCommand(command).shortcut)));
         return keys;
     };
+    const auto followsOutput = [](ShellCommand command) {
+        return toolCommand(command).followsOutput;
+    };
+    using C = ShellCommand;
     QMenu *file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("Arquivo1"));
-    menuItem(file, "Abrir1", tr("&Open"), &TForm1::Abrir1Click, false, standard(Keys::Open));
-    menuItem(file, "Salvar1", tr("&Save"), &TForm1::Salvar1Click, true, standard(Keys::Save));
-    menuItem(file, "Salvarcomo1", tr("S&ave as"), &TForm1::Salvarcomo1Click, true,
-             standard(Keys::SaveAs));
+    menuItem(file, "Abrir1", tr("&Open"), handlerOf(C::Open), followsOutput(C::Open),
+             standard(C::Open));
+    menuItem(file, "Salvar1", tr("&Save"), handlerOf(C::Save), followsOutput(C::Save),
+             standard(C::Save));
+    menuItem(file, "Salvarcomo1", tr("S&ave as"), handlerOf(C::SaveAs), followsOutput(C::SaveAs),
+             standard(C::SaveAs));
     file->addSeparator();
-    menuItem(file, "Imprimir1", tr("&Print"), &TForm1::Imprimir1Click, true,
-             standard(Keys::Print));
+    menuItem(file, "Imprimir1", tr("&Print"), handlerOf(C::Print), followsOutput(C::Print),
+             standard(C::Print));
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    menuItem(file, "Fim2", tr("E&xit"), &TForm1::Fim2Click, false, standard(Keys::Quit));
+    menuItem(file, "Fim2", tr("E&xit"), handlerOf(C::Exit), followsOutput(C::Exit),
+             standard(C::Exit));
 
     QMenu *clear = bar->addMenu(tr("&Clear"));
     clear->setObjectName(QStringLiteral("Limpar1"));
-    menuItem(clear, "Visor1", tr("&Processor window"), &TForm1::Visor1Click, false,
-             {Qt::Key_Escape})
+    menuItem(clear, "Visor1", tr("&Processor window"), handlerOf(C::ClearProcessor),
+             followsOutput(C::ClearProcessor), standard(C::ClearProcessor))
         ->setShortcutContext(Qt::WindowShortcut);
-    menuItem(clear, "Saida1", tr("&Output window"), &TForm1::Saida1Click, true);
-    menuItem(clear, "Tudo1", tr("&All"), &TForm1::Tudo1Click, true);
+    menuItem(clear, "Saida1", tr("&Output window"), handlerOf(C::ClearOutput),
+             followsOutput(C::ClearOutput), standard(C::ClearOutput));
+    menuItem(clear, "Tudo1", tr("&All"), handlerOf(C::ClearAll), followsOutput(C::ClearAll),
+             standard(C::ClearAll));
 
     QMenu *view = bar->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
@@ -312,8 +345,8 @@ void TForm1::buildMenu()
 
     QMenu *help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Ajuda1"));
-    menuItem(help, "Indice1", tr("&Contents"), &TForm1::Indice1Click, false,
-             standard(Keys::HelpContents));
+    menuItem(help, "Indice1", tr("&Contents"), handlerOf(C::Help), followsOutput(C::Help),
+             standard(C::Help));
     help->addSeparator()->setObjectName(QStringLiteral("N2"));
     menuItem(help, "Crditos1", tr("&About"), &TForm1::Crditos1Click);
 
@@ -422,8 +455,8 @@ void TForm1::clearCommand(ClearCommand command)
 // The file Save writes to is always named in the title, after a clear as well.
 void TForm1::showFileTitle()
 {
-    m_jsaida->setWindowTitle(CurrentFileName.isEmpty() ? tr("Saida")
-                                                       : tr("Saida [%1]").arg(CurrentFileName));
+    m_jsaida->setWindowTitle(QString::fromStdString(
+        outputTitle(CurrentFileName.toStdString(), true, translatedShellText)));
 }
 
 void TForm1::Visor1Click() { LimparVisor(); }
@@ -488,27 +521,17 @@ void TForm1::reportFailure(const QString &message)
 
 bool TForm1::confirmUnencodable(const QString &characters)
 {
-    QStringList shown;
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        const bool pair = characters.at(i).isHighSurrogate() && i + 1 < characters.size();
-        const QString character = characters.mid(i, pair ? 2 : 1);
-        i += pair ? 1 : 0;
-        const char32_t code = character.toUcs4().value(0);
-        shown << QStringLiteral("%1 (U+%2)").arg(character).arg(uint(code), 4, 16, QChar(u'0'))
-                     .toUpper();
-    }
+    const QList<uint> codes = characters.toUcs4();
+    const std::u32string code(codes.begin(), codes.end());
     const auto answer = QMessageBox::warning(
-        this, tr("Morvane"),
-        tr("Transcript files hold Windows-1252 text, which has no place for these characters; "
-           "they will be saved as \"?\":\n\n%1\n\nSave all the same?")
-            .arg(shown.join(QStringLiteral("  "))),
+        this, tr("Morvane"), QString::fromStdString(unencodablePrompt(code, translatedShellText)),
         QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
     return answer == QMessageBox::Save;
 }
 
 QMessageBox::StandardButton TForm1::askSaveChanges()
 {
-    return QMessageBox::question(this, tr("Morvane"), tr("Save the transcript?"),
+    return QMessageBox::question(this, tr("Morvane"), shellText(shelltext::SaveChanges),
                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                  QMessageBox::Save);
 }
@@ -521,7 +544,7 @@ void TForm1::reportNotice(const QString &message)
 bool TForm1::openProgress(int permille)
 {
     if (!m_openProgress) {
-        m_openProgress = std::make_unique<QProgressDialog>(tr("Opening the transcript file..."),
+        m_openProgress = std::make_unique<QProgressDialog>(shellText(shelltext::Opening),
                                                            tr("Cancel"), 0, 1000, this);
         m_openProgress->setObjectName(QStringLiteral("OpenProgress"));
         m_openProgress->setWindowModality(Qt::ApplicationModal);
@@ -552,7 +575,7 @@ void TForm1::Abrir1Click()
         // Nothing of the file is kept, and the name is not adopted: Save must never write a
         // partly read file over the whole.
         if (!read.cancelled)
-            reportFailure(tr("Cannot read the file %1:\n%2").arg(name, read.reason));
+            reportFailure(shellText(shelltext::CannotRead).arg(name, read.reason));
         return;
     }
     // The file holds its own lines already: opening it leaves nothing more to save.
@@ -567,15 +590,9 @@ void TForm1::Abrir1Click()
     LimparVisor();
     MostrarSaida();
     m_calculator->setOriginalPending();
-    if (lines.brokenLines > 0) {
-        const QString count = lines.brokenLines == 1
-                                  ? tr("1 line was")
-                                  : tr("%1 lines were").arg(lines.brokenLines);
-        reportNotice(tr("In %1, %2 longer than %3 characters and broken into lines of that "
-                        "length. Saving writes them broken.")
-                         .arg(name, count)
-                         .arg(MaxTranscriptLineLength));
-    }
+    if (lines.brokenLines > 0)
+        reportNotice(QString::fromStdString(brokenLinesNotice(
+            name.toStdString(), lines.brokenLines, MaxTranscriptLineLength, translatedShellText)));
 }
 
 bool TForm1::writeTranscript(const QString &fileName)
@@ -586,7 +603,7 @@ bool TForm1::writeTranscript(const QString &fileName)
         return false;
     const FileResult written = writeTranscriptFile(fileName, bytes);
     if (!written.ok) {
-        reportFailure(tr("Cannot save the file %1:\n%2").arg(fileName, written.reason));
+        reportFailure(shellText(shelltext::CannotSave).arg(fileName, written.reason));
         return false;
     }
     m_jsaida->setModified(false);
@@ -624,7 +641,7 @@ void TForm1::Salvarcomo1Click() { SalvarSaida(); }
 void TForm1::Imprimir1Click()
 {
     if (m_jsaida->isEmpty()) {
-        reportNotice(tr("The transcript is empty: there is nothing to print."));
+        reportNotice(shellText(shelltext::NothingToPrint));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -634,14 +651,14 @@ void TForm1::Imprimir1Click()
         return;
     QString reason;
     if (!printTranscript(printer, m_jsaida->shownText(), &reason))
-        reportFailure(tr("Cannot print the transcript:\n%1").arg(reason));
+        reportFailure(shellText(shelltext::CannotPrint).arg(reason));
 }
 
 void TForm1::Indice1Click()
 {
     QString reason;
     if (!helpViewer()->showContents(m_helpFile, &reason))
-        reportFailure(tr("Cannot show the help file %1:\n%2").arg(m_helpFile, reason));
+        reportFailure(shellText(shelltext::CannotShowHelp).arg(m_helpFile, reason));
 }
 
 void TForm1::Fim2Click()
@@ -720,7 +737,7 @@ void TForm1::copyDisplay()
 void TForm1::pasteSet()
 {
     const SetReading read = readSet(QGuiApplication::clipboard()->text().toStdString());
-    const QString account = tr("Paste: %1").arg(readerAccount(read));
+    const QString account = shellText(shelltext::Pasted).arg(readerAccount(read));
     statusBar()->showMessage(account, 10000);
     // The bar is as narrow as the face: a longer account is read whole in its tool tip, for
     // as long as it is shown.

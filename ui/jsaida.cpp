@@ -4,8 +4,10 @@
 #include "fonts.h"
 #include "insertion.h"
 #include "listing.h"
+#include "shell.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -29,7 +31,9 @@ std::u16string_view rawView(const QString &raw)
 TJSaida::TJSaida(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("JSaida"));
-    setWindowTitle(tr("Output"));
+    setWindowTitle(QString::fromStdString(outputTitle({}, false, [](const char *text) {
+        return QCoreApplication::translate("Shell", text).toStdString();
+    })));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(fixedFont(11));

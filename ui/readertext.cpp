@@ -1,5 +1,7 @@
 #include "readertext.h"
 
+#include "shell.h"
+
 #include <QCoreApplication>
 
 QString readerAccount(const SetReading &reading)
@@ -8,7 +10,7 @@ QString readerAccount(const SetReading &reading)
     for (const ReaderMessage &message : reading.account) {
         const QByteArray pattern(message.pattern.data(), qsizetype(message.pattern.size()));
         const QString translated = QCoreApplication::translate("SetReader", pattern.constData());
-        parts << QString::fromStdString(fillMessage(translated.toStdString(), message.arguments));
+        parts << QString::fromStdString(fillIn(translated.toStdString(), message.arguments));
     }
     return parts.join(QStringLiteral("; "));
 }

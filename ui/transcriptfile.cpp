@@ -1,6 +1,7 @@
 #include "transcriptfile.h"
 
 #include "cp1252.h"
+#include "shell.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,8 +18,9 @@ constexpr qint64 ChunkSize = 1 << 20;
 
 FileResult tooLarge()
 {
-    return {false, tr("it is larger than %1 MiB, too large for a transcript")
-                       .arg(MaxTranscriptFileSize >> 20)};
+    return {false, QString::fromStdString(tooLargeReason(MaxTranscriptFileSize, [](const char *t) {
+                return QCoreApplication::translate("Shell", t).toStdString();
+            }))};
 }
 
 } // namespace

@@ -65,8 +65,10 @@ TEST(Keyboard, LayerOneShortcutsAreAltShiftWithTheTwinKey)
         ASSERT_EQ(text.rfind("Alt+Shift+", 0), 0u) << text;
         const std::string rest = text.substr(10);
         EXPECT_TRUE(seen.insert(text).second) << "used twice: " << text;
-        if (rest == "Left" || rest == "Right") {
-            EXPECT_EQ(key.key.code, rest == "Left" ? ScrollLeftKey.code : ScrollRightKey.code);
+        // The scroll keys: Home and End, which no common window manager takes with Alt+Shift
+        // (with the arrows, Openbox sends the window to another desktop).
+        if (rest == "Home" || rest == "End") {
+            EXPECT_EQ(key.key, rest == "Home" ? ScrollLeftKey : ScrollRightKey);
             continue;
         }
         // The letter's key is the one the code names, and its layer-0 key is typed with it.

@@ -207,10 +207,4 @@ TEST(SetReaderLimits, EveryCardNameReadsBackToItsClass)
     }
 }
 
-TEST(SetReaderLimits, MessagesFillLikeQString)
-{
-    const std::vector<std::string> args = {"a", "b"};
-    EXPECT_EQ(fillMessage("%2 then %1, %3 and 100%", args), "b then a, %3 and 100%");
-}
-
 } // namespace

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,6 +104,57 @@ TEST(MorvaneKeys, Version)
     const Outcome r = run({"--version"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "morvane-keys " MORVANE_VERSION "\n");
+}
+
+// The manual shows --help as the program prints it.
+TEST(MorvaneKeys, ManualShowsTheHelp)
+{
+    std::ifstream file(MORVANE_MANUAL);
+    ASSERT_TRUE(file) << MORVANE_MANUAL;
+    std::stringstream html;
+    html << file.rdbuf();
+    const std::string text = html.str();
+    const std::string opening = "<pre class=\"term\">$ morvane-keys --help\n";
+    const auto from = text.find(opening);
+    ASSERT_NE(from, std::string::npos);
+    const auto to = text.find("</pre>", from);
+    std::string shown = text.substr(from + opening.size(), to - from - opening.size()) + "\n";
+    for (const auto &[entity, character] :
+         {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}})
+        for (auto at = shown.find(entity); at != std::string::npos; at = shown.find(entity, at))
+            shown.replace(at, std::strlen(entity), character);
+    EXPECT_EQ(shown, run({"--help"}).out);
+}
+
+// The key list of --help names every key of the face, and each name it gives is a key.
+TEST(MorvaneKeys, HelpListsEveryKeyByItsName)
+{
+    const std::string out = run({"--help"}).out;
+    const auto from = out.find("KEY is one of:\n");
+    const auto to = out.find("  ClearProcessor");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::set<std::string> listed;
+    std::istringstream lines(out.substr(from + 15, to - from - 15));
+    for (std::string line; std::getline(lines, line);) {
+        // The names stand before the words that say what they are, two blanks or more apart.
+        const auto words = line.find("  ", 2);
+        std::istringstream names(line.substr(2, words == std::string::npos ? words : words - 2));
+        for (std::string name; names >> name;)
+            listed.insert(name);
+    }
+    std::set<std::string> wanted = {"0", "...", "11"};
+    for (const char *name : {"RE", "C",  "M5", "M7", "Rp", "R",  "In", "Ix", "Tn", "Ti",
+                             "IV", "NF", "iC", "iV", "PF", "Oi", "SC", "IS", "IM", "TM",
+                             "TS", "IX", "Sb", "sb", "Sn", "sn", "db", "dn", "XY", "-",
+                             "Enter", "Erase", "Left", "Right"})
+        wanted.insert(name);
+    EXPECT_EQ(listed, wanted);
+    for (const std::string &name : listed) {
+        if (name == "...")
+            continue;
+        EXPECT_EQ(run({name}).status, 0) << name;
+    }
 }
 
 TEST(MorvaneKeys, KeyFilesGiveWhatTheCommandLineGives)

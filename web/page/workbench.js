@@ -267,7 +267,7 @@ document.addEventListener('morvane-ready', ({ detail: calculator }) => {
             source.connect(audio.destination);
             source.start();
         } catch (error) {
-            calculator.say(`No sound: ${error.message}`);
+            calculator.say(M.noSound(error.message));
         }
     });
 

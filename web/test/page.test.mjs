@@ -98,14 +98,17 @@ test('a key\'s lines go in at the caret but never split a line', async () => {
 test('every key is a button with its caption and its hint and shortcut as title', async () => {
     const page = await openPage();
     const keys = await page.$$eval('#face button', bs => bs.map(b => [b.textContent, b.title]));
-    for (const [caption, title] of [['PF', ' prime form (F)'], ['0', ' C (0)'],
-                                    ['SC', ' set class (Alt+Shift+D)'], ['', ' open file (Ctrl+O)']])
+    for (const [caption, title] of [['PF', 'prime form (F)'], ['0', 'C (0)'],
+                                    ['SC', 'set class (Alt+Shift+D)'], ['', 'open file (Ctrl+O)'],
+                                    ['', 'scroll left (Alt+Shift+Home)'], ['', 'clear all']])
         assert.ok(keys.some(([c, t]) => c === caption && t === title), `${caption}: ${title}`);
     assert.ok(keys.every(([, t]) => t.length > 0), 'every button has a title');
+    assert.ok(keys.every(([, t]) => t === t.trim()), 'no title has blanks around it');
+    assert.equal(await page.$eval('#title', h => h.textContent), 'Output', 'as the desktop titles it');
     await page.close();
 });
 
-// How a user types a key's keyboard text ("F", "Return", "Alt+Shift+S", "Alt+Shift+Left").
+// How a user types a key's keyboard text ("F", "Return", "Alt+Shift+S", "Alt+Shift+Home").
 async function typeKey(page, text) {
     const named = { Return: 'Enter', Backspace: 'Backspace' }[text];
     const chord = /^Alt\+Shift\+(.+)$/.exec(text);
@@ -114,7 +117,7 @@ async function typeKey(page, text) {
     else if (chord) {
         await page.keyboard.down('Alt');
         await page.keyboard.down('Shift');
-        await page.keyboard.press(chord[1].length === 1 ? `Key${chord[1]}` : `Arrow${chord[1]}`);
+        await page.keyboard.press(chord[1].length === 1 ? `Key${chord[1]}` : chord[1]);
         await page.keyboard.up('Shift');
         await page.keyboard.up('Alt');
     } else
@@ -142,6 +145,19 @@ test('typing 0 4 7 PF SC gives what clicking gives; Escape clears the processor 
     await page.keyboard.type('7');
     assert.ok((await transcript(page)).endsWith('7'));
     assert.deepEqual(await displayLines(page), ['', '', '']);
+    await page.close();
+});
+
+test('a clicked key keeps no focus: blanks typed after it press nothing, Return completes', async () => {
+    const page = await openPage();
+    const four = await page.evaluateHandle(() =>
+        [...document.querySelectorAll('#face button')].find(b => b.textContent === '4'));
+    await four.click(); // with the mouse, as a user clicks
+    await page.keyboard.type(' 7 ');
+    assert.equal((await displayLines(page))[0], ' 4 7');
+    assert.notEqual(await page.evaluate(() => document.activeElement?.tagName), 'BUTTON');
+    await page.keyboard.press('Enter');
+    assert.equal(await transcript(page), boxText(nativeBytes('4 7 Enter')));
     await page.close();
 });
 
