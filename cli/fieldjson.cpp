@@ -1,5 +1,8 @@
 #include "fieldjson.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 struct JsonWriter {
@@ -27,14 +30,6 @@ struct JsonWriter {
                 {"bottom", m.bottom}};
     }
 };
-
-std::string scalarText(const Json &value)
-{
-    // The only decimals written are the engine's measures, all to DecimalPlaces digits.
-    if (value.is_number_float())
-        return DecimalText(value.get<double>());
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
 
 } // namespace
 
@@ -71,23 +66,53 @@ Json RowJson(const RowProperties &row)
 
 namespace {
 
-std::string layout(const Json &value)
+void writeString(const std::string &text, std::string &out)
 {
-    if (value.is_object())
-        return "{" +
-               Joined(value.items(), ", ",
-                      [](const auto &member) {
-                          return scalarText(Json(member.key())) + ": " + layout(member.value());
-                      }) +
-               "}";
-    if (value.is_array())
-        return "[" + Joined(value, ", ", [](const Json &item) { return layout(item); }) + "]";
-    return scalarText(value);
+    const bool plain = std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain)
+        out.append("\"").append(text).append("\"");
+    else
+        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void write(const Json &value, std::string &out)
+{
+    const auto items = [&](char open, char close, auto item) {
+        out += open;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it != value.begin())
+                out += ", ";
+            item(it);
+        }
+        out += close;
+    };
+    if (value.is_object()) {
+        items('{', '}', [&](auto it) {
+            writeString(it.key(), out);
+            out += ": ";
+            write(it.value(), out);
+        });
+    } else if (value.is_array()) {
+        items('[', ']', [&](auto it) { write(*it, out); });
+    } else if (value.is_string()) {
+        writeString(value.get_ref<const std::string &>(), out);
+    } else if (value.is_number_float()) {
+        // The only decimals written are the engine's measures, all to DecimalPlaces digits.
+        out += DecimalText(value.get<double>());
+    } else if (value.is_number_integer()) {
+        out += std::to_string(value.get<std::int64_t>());
+    } else {
+        out += value.dump();
+    }
 }
 
 } // namespace
 
 std::string JsonLine(const Json &document)
 {
-    return layout(document) + "\n";
+    std::string line;
+    write(document, line);
+    return line + "\n";
 }
