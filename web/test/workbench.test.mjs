@@ -309,6 +309,9 @@ for (const [name, width, height] of [['desktop', 1280, 800], ['phone', 390, 844]
         if (name === 'phone') {
             const bottoms = await page.$$eval('#set, #card', es => es.map(e => e.getBoundingClientRect().bottom));
             assert.ok(bottoms.every(b => b <= height), `the field and the card are on the first screen: ${bottoms}`);
+            const span = await page.evaluate(() => document.getElementById('face').getBoundingClientRect().bottom
+                - document.getElementById('transcript').getBoundingClientRect().top);
+            assert.ok(span <= height, `the output and the whole face fit one screen: ${span}`);
         }
         if (shots)
             await page.screenshot({ path: join(shots, `workbench-${name}.png`) });
