@@ -481,6 +481,7 @@ void Calculator::ApplyTransformation(Transformation op)
 void Calculator::ApplyAnalysis(Analysis op)
 {
     State = 'L';
+    recordOperation(op, {});
     Registers[Register::LastResult] = (m_operations.*op.run)(Registers[Register::Working]);
     endChain();
     WriteResultLine();
@@ -490,7 +491,9 @@ void Calculator::ApplyBlockOperation(BlockOperation op)
 {
     State = 'L';
     WriteHeading();
+    recordOperation(op, {});
     (m_operations.*op.run)(Registers);
+    countOperationLines();
     endChain();
     Registers[Register::LastResult].clear();
 }
@@ -525,9 +528,26 @@ void Calculator::ApplyPendingTransformation(PendingTransformation op, std::strin
 void Calculator::ApplyPendingListing(PendingListing op, std::string_view operand)
 {
     WriteHeading();
+    recordOperation(op, operand);
     (m_operations.*op.run)(Registers[Register::Working], operand);
+    countOperationLines();
     endChain();
     Registers[Register::LastResult].clear();
+}
+
+void Calculator::recordOperation(OperationRoutine routine, std::string_view operand)
+{
+    ++m_lastOperation.count;
+    m_lastOperation.routine = routine;
+    m_lastOperation.set = Registers[Register::Working];
+    m_lastOperation.operand = operand;
+    m_lastOperation.lines = 0;
+    m_writesBefore = m_writer.writeCount();
+}
+
+void Calculator::countOperationLines()
+{
+    m_lastOperation.lines = m_writer.writeCount() - m_writesBefore;
 }
 
 void Calculator::UndoLastResult()

@@ -7,8 +7,10 @@
 #include "helpviewer.h"
 #include "icons.h"
 #include "jsaida.h"
+#include "placement.h"
 #include "printlayout.h"
 #include "readertext.h"
+#include "refusal.h"
 #include "rowwindow.h"
 #include "setwindow.h"
 #include "shell.h"
@@ -17,9 +19,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFileDialog>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,6 +29,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
@@ -147,10 +150,31 @@ TForm1::TForm1(const QString &helpFile, QWidget *parent)
     buildFace();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
+    // The word on a key that did nothing: two lines, since the face is narrow; a temporary
+    // message of the status bar covers it while shown.
+    m_statusLine = new QLabel(statusBar());
+    m_statusLine->setObjectName(QStringLiteral("StatusLine"));
+    m_statusLine->setAccessibleName(tr("Status"));
+    m_statusLine->setTextFormat(Qt::PlainText);
+    m_statusLine->setWordWrap(true);
+    m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_statusLine->setFixedHeight(2 * m_statusLine->fontMetrics().lineSpacing() + 2);
+    statusBar()->addWidget(m_statusLine, 1);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(108, 107);
     m_fixedSize = sizeHint();
     resize(m_fixedSize);
+    move(108, 107);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Its size is final only now, its frame known once it is on the screen.
+    if (const QScreen *where = screen())
+        move(keptWithin(frameGeometry(), where->availableGeometry()).topLeft());
 }
 
 TForm1::~TForm1() = default;
@@ -222,6 +246,7 @@ void TForm1::makeDisplayLine(const FaceControl &control)
     white.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(white);
     m_displayLines.push_back(label);
+    label->setAccessibleName(tr("Display line %1").arg(m_displayLines.size()));
 }
 
 QPushButton *TForm1::makeButton(const FaceControl &control)
@@ -245,8 +270,10 @@ void TForm1::makeKeyButton(const FaceControl &control, const ButtonKey &key)
     QPushButton *button = makeButton(control);
     button->setText(latin1(key.caption));
     button->setToolTip(toolTipOf(key));
-    if (control.picture)
+    if (control.picture) {
         button->setIcon(buttonIcon(control.picture));
+        button->setAccessibleName(translatedHint(key.hint).trimmed());
+    }
     connect(button, &QPushButton::clicked, this, [this, &key] { pressKey(key); });
     if (!key.shortcut.empty()) {
         auto *shortcut = new QShortcut(keySequence(std::string(key.shortcut)), this);
@@ -268,6 +295,7 @@ void TForm1::makeToolButton(const FaceControl &control, const ToolCommand &tool)
     shown.hint = {hint.constData(), std::size_t(hint.size())};
     button->setToolTip(QString::fromStdString(toolToolTip(shown, shortcut.toStdString())));
     button->setIcon(buttonIcon(control.picture, tool.icon));
+    button->setAccessibleName(translatedHint(tool.hint).trimmed());
     connect(button, &QPushButton::clicked, this, handlerOf(tool.command));
     if (tool.followsOutput)
         m_outputTools.push_back(button);
@@ -369,17 +397,42 @@ void TForm1::addWindowCommand(const char *objectName, QKeySequence::StandardKey 
 void TForm1::pressKey(const ButtonKey &key)
 {
     TeclaProc(key.key.code, key.key.layer);
-    if (key.opensOutput && !m_jsaida->isVisible())
-        MostrarSaida();
+    // The keyboard stays with the calculator: the next typed key is a key, not transcript text.
+    if (key.opensOutput && (!m_jsaida->isVisible() || m_jsaida->isMinimized()))
+        showOutput(false);
 }
 
 void TForm1::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
 {
+    const KeyWatch watch(*m_calculator);
     {
         TranscriptBatch batch(*m_jsaida);
         m_calculator->TeclaProc(KeyCode, KeyLayer);
     }
     showDisplay();
+    showRefusal(watch.refusal(*m_calculator, {KeyCode, KeyLayer}));
+}
+
+QString TForm1::refusalShown() const
+{
+    return m_statusLine->text();
+}
+
+void TForm1::showRefusal(const Refusal &refusal)
+{
+    if (refusal.empty()) {
+        m_statusLine->clear();
+        m_statusLine->setToolTip({});
+        return;
+    }
+    QString text = QCoreApplication::translate(
+        "Refusal",
+        QByteArray(refusal.message.data(), qsizetype(refusal.message.size())).constData());
+    // By number: a message may name its second argument only.
+    for (std::size_t i = refusal.arguments.size(); i-- > 0;)
+        text.replace(u'%' + QString::number(i + 1), cp1252::toQString(refusal.arguments[i]));
+    m_statusLine->setText(text);
+    m_statusLine->setToolTip(text);
 }
 
 void TForm1::showDisplay()
@@ -398,10 +451,10 @@ void TForm1::showRowWindow()
     if (!m_rowWindow) {
         m_rowWindow = new RowWindow(this);
         m_rowWindow->follow(*m_calculator);
-        m_rowWindow->move(frameGeometry().bottomLeft() + QPoint(0, 8));
+        placeOnScreenOf(*m_rowWindow, frameGeometry().bottomLeft() + QPoint(0, 8),
+                        m_rowWindow->sizeHint(), *this);
     }
-    m_rowWindow->show();
-    m_rowWindow->raise();
+    showRestored(*m_rowWindow);
 }
 
 void TForm1::showSetWindow()
@@ -410,10 +463,10 @@ void TForm1::showSetWindow()
         m_setWindow = new SetWindow(this);
         connect(m_setWindow, &SetWindow::numberKeyClicked, this, &TForm1::clickNumberKey);
         m_setWindow->follow(*m_calculator);
-        m_setWindow->move(frameGeometry().topRight() + QPoint(8, 0));
+        placeOnScreenOf(*m_setWindow, frameGeometry().topRight() + QPoint(8, 0),
+                        m_setWindow->size(), *this);
     }
-    m_setWindow->show();
-    m_setWindow->raise();
+    showRestored(*m_setWindow);
 }
 
 // Exactly as the number key's button does.
@@ -434,8 +487,16 @@ void TForm1::setNineCommandsEnabled(bool enabled)
 
 void TForm1::MostrarSaida()
 {
-    m_jsaida->show();
-    m_jsaida->raise();
+    showOutput(true);
+}
+
+void TForm1::showOutput(bool activate)
+{
+    if (!m_outputPlaced) {
+        m_outputPlaced = true;
+        placeOnScreenOf(*m_jsaida, m_jsaida->pos(), m_jsaida->size(), *this);
+    }
+    showRestored(*m_jsaida, activate);
     setNineCommandsEnabled(true);
 }
 
@@ -445,7 +506,11 @@ void TForm1::LimparSaida() { clearCommand(ClearCommand::ClearOutput); }
 
 void TForm1::clearCommand(ClearCommand command)
 {
+    if (command != ClearCommand::ClearProcessor && !mayEnd())
+        return;
     runClearCommand(command, *m_calculator, *m_jsaida);
+    if (command != ClearCommand::ClearOutput)
+        m_statusLine->clear();
     if (command != ClearCommand::ClearOutput)
         showDisplay();
     if (command != ClearCommand::ClearProcessor)

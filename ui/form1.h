@@ -25,6 +25,7 @@ class QProgressDialog;
 class QSessionManager;
 class QPushButton;
 struct FaceControl;
+struct Refusal;
 struct ToolCommand;
 class HelpViewer;
 class SetWindow;
@@ -63,7 +64,8 @@ public:
     // Hands one key to the calculator, all its transcript lines in one edit.
     virtual void TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer);
     void LimparVisor();
-    // Shows the output window and enables the nine commands that need it.
+    // Shows the output window (restored if minimized, and given the focus) and enables the
+    // nine commands that need it.
     void MostrarSaida();
     // The output window has been closed: disables those nine commands.
     void FecharSaida();
@@ -103,6 +105,8 @@ public:
     TJSaida *JSaida() const { return m_jsaida; }
     TAboutBox1 *AboutBox1();
     HelpViewer *helpViewer();
+    // What the status line says of the last key: why it did nothing; empty when it worked.
+    QString refusalShown() const;
     // nullptr until the Set window is first shown.
     SetWindow *setWindow() const { return m_setWindow; }
     // nullptr until the Row window is first shown.
@@ -132,6 +136,8 @@ protected:
     // A typed character that is the code of a layer-0 key presses it.
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The first show keeps the whole window on its screen.
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -156,6 +162,7 @@ private:
     void makeToolButton(const FaceControl &control, const ToolCommand &tool);
     void buildMenu();
     void showDisplay();
+    void showOutput(bool activate);
     // One press of a calculator key: its pair to TeclaProc, then the output window where the
     // key opens it.
     void pressKey(const ButtonKey &key);
@@ -164,8 +171,11 @@ private:
     bool writeTranscript(const QString &fileName);
     // Save: to the current file, or through Save as when there is none.
     bool save();
-    // Whether the program may end now: unsaved changes are saved or given up as the user says.
+    // Whether the transcript may go now (the program ends, or the transcript is cleared):
+    // unsaved changes are saved or given up as the user says.
     bool mayEnd();
+    // The status bar says why the last key did nothing, or loses what it said of an earlier one.
+    void showRefusal(const Refusal &refusal);
     void commitSession(QSessionManager &manager);
     void showFileTitle();
     void setNineCommandsEnabled(bool enabled);
@@ -186,6 +196,9 @@ private:
     std::unique_ptr<Calculator> m_calculator;
     QSize m_fixedSize;
     std::unique_ptr<QProgressDialog> m_openProgress;
+    bool m_placed = false;
+    bool m_outputPlaced = false;
+    QLabel *m_statusLine = nullptr;
 
     std::vector<QFrame *> m_panels;
     QFrame *m_strip = nullptr;

@@ -36,6 +36,7 @@ TJSaida::TJSaida(QWidget *parent) : QWidget(parent, Qt::Window)
     })));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("Transcript"));
     Memo1->setFont(fixedFont(11));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

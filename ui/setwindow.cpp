@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 #include "fieldtable.h"
+#include "placement.h"
 #include "readertext.h"
 #include "relations.h"
 
@@ -9,6 +10,7 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -121,6 +124,7 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_clock->setObjectName(QStringLiteral("Clock"));
     m_clock->setMinimumSize(int(ClockSize), int(ClockSize));
     m_clock->setCursor(Qt::PointingHandCursor);
+    m_clock->setAccessibleName(tr("Pitch-class clock"));
     m_clock->setToolTip(tr("Click a pitch class to press its number key"));
     connect(m_clock, &SvgView::clicked, this, [this](QPointF point) {
         const int pc = clockPitchClassAt(point.x(), point.y());
@@ -131,6 +135,7 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_staff = new SvgView(this);
     m_staff->setObjectName(QStringLiteral("Staff"));
     m_staff->setMinimumHeight(130);
+    m_staff->setAccessibleName(tr("Staff"));
 
     m_cardView = new QLabel(this);
     m_cardView->setObjectName(QStringLiteral("Card"));
@@ -201,7 +206,16 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         buttons->addWidget(b);
     }
     buttons->addWidget(m_message, 1);
-    auto *layout = new QVBoxLayout(this);
+    // The contents scroll where the screen is smaller than they are (a large scale factor).
+    m_contents = new QWidget;
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("SetScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto *layout = new QVBoxLayout(m_contents);
     layout->addLayout(top, 1);
     layout->addLayout(compare);
     layout->addWidget(m_staff, 0);
@@ -211,7 +225,22 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     constexpr int CardWidth = 440;
     m_cardView->setMinimumSize(CardWidth, m_cardView->heightForWidth(CardWidth));
     showSet({});
-    resize(sizeHint().expandedTo({720, 0}));
+    scroll->setWidget(m_contents);
+    resize(m_contents->sizeHint().expandedTo({720, 0}));
+}
+
+void SetWindow::fitContents()
+{
+    if (!m_contents || !m_contents->layout())
+        return;
+    m_contents->layout()->activate();
+    const QSize wanted = m_contents->sizeHint().expandedTo(size());
+    if (wanted == size())
+        return;
+    if (isVisible())
+        placeOnScreenOf(*this, frameGeometry().topLeft(), wanted, *this);
+    else
+        resize(wanted);
 }
 
 SetWindow::~SetWindow()
@@ -263,6 +292,7 @@ void SetWindow::refreshRelations()
     const SetReading read = readSet(text.toStdString());
     if (read.refused) {
         m_relationsView->setText(tr("Compare with: %1").arg(readerAccount(read)).toHtmlEscaped());
+        fitContents();
         return;
     }
     showMessage(tr("Compare with: %1").arg(readerAccount(read)));
@@ -271,6 +301,7 @@ void SetWindow::refreshRelations()
     for (Field &field : RelationFields(RelateSets(m_card.set, *m_with)))
         fields.push_back(std::move(field));
     m_relationsView->setText(fieldTableHtml(fields));
+    fitContents();
 }
 
 std::string SetWindow::cardAndRelationsText() const
@@ -338,7 +369,7 @@ void SetWindow::exportFile()
         writeExport(name, filter);
 }
 
-bool SetWindow::writeExport(const QString &fileName, const QString &filter)
+bool SetWindow::writeExport(const QString &chosenName, const QString &filter)
 {
     const ExportFormat *format = nullptr;
     for (const ExportFormat &f : ExportFormats)
@@ -346,10 +377,14 @@ bool SetWindow::writeExport(const QString &fileName, const QString &filter)
             format = &f;
     if (!format) // no filter chosen: by the name's suffix, the card's text otherwise
         for (const ExportFormat &f : ExportFormats)
-            if (!format && fileName.endsWith(u'.' + QLatin1String(f.suffix), Qt::CaseInsensitive))
+            if (!format && chosenName.endsWith(u'.' + QLatin1String(f.suffix), Qt::CaseInsensitive))
                 format = &f;
     if (!format)
         format = &ExportFormats[std::size(ExportFormats) - 1];
+    // The chosen kind's extension, as Save as adds the transcript's.
+    const QString extension = u'.' + QLatin1String(format->suffix);
+    const QString fileName =
+        chosenName.endsWith(extension, Qt::CaseInsensitive) ? chosenName : chosenName + extension;
 
     QByteArray bytes;
     const auto png = [&](SvgView *view) {
@@ -377,5 +412,6 @@ bool SetWindow::writeExport(const QString &fileName, const QString &filter)
         showMessage(tr("Cannot write %1: %2").arg(fileName, file.errorString()));
         return false;
     }
+    showMessage(tr("Exported to %1").arg(QDir::toNativeSeparators(fileName)));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "face.h"
 #include "insertion.h"
 #include "keytable.h"
+#include "refusal.h"
 #include "setreader.h"
 #include "shell.h"
 #include "transcriptformat.h"
@@ -74,9 +75,14 @@ public:
     std::u16string press(int code, int layer, bool transcriptEmpty)
     {
         m_transcript.startKey(transcriptEmpty);
-        m_calculator.TeclaProc(std::uint8_t(code), std::uint8_t(layer));
+        const KeyWatch watch(m_calculator);
+        const KeyPair key{std::uint8_t(code), std::uint8_t(layer)};
+        m_calculator.TeclaProc(key);
+        m_refusal = watch.refusal(m_calculator, key).text();
         return boxText(m_transcript.lines());
     }
+    // Why the last key did nothing or answered nothing, and what to do; "" when it worked.
+    std::u16string refusal() const { return boxText(m_refusal); }
     // Runs a clear command by its name; returns whether the page must empty its box.
     bool clear(const std::string &name)
     {
@@ -112,6 +118,7 @@ public:
 private:
     BoxTranscript m_transcript;
     Calculator m_calculator{m_transcript};
+    std::string m_refusal;
 };
 
 // Open's reading of a file, fed in the pieces the browser reads.
@@ -473,6 +480,7 @@ EMSCRIPTEN_BINDINGS(morvane)
         .function("clear", &Engine::clear)
         .function("setOriginalPending", &Engine::setOriginalPending)
         .function("copied", &Engine::copied)
+        .function("refusal", &Engine::refusal)
         .function("display", &Engine::display)
         .function("shownSet", &Engine::shownSet)
         .function("stateReport", &Engine::stateReport);

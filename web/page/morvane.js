@@ -157,6 +157,17 @@ async function loadEngine() {
             insertAtCaret(lines);
         showDisplay();
         showSet();
+        sayRefusal(engine.refusal());
+    }
+
+    // The engine's word on a key that did nothing; a key that works takes away only that word.
+    let refusalShown = '';
+    function sayRefusal(text) {
+        if (text)
+            say(text);
+        else if (refusalShown && status.textContent === refusalShown)
+            say('');
+        refusalShown = text;
     }
 
     // The workbench (workbench.js) follows the set the calculator shows as current.

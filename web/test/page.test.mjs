@@ -220,6 +220,25 @@ test('Paste reads every notation as the desktop does and shows how it read it', 
     await page.close();
 });
 
+test('a key that does nothing says why in the status line, and the transcript stays as it was',
+     async () => {
+    const page = await openPage();
+    const status = () => page.$eval('#status', p => p.textContent);
+    await clickKeys(page, '0 4 7 PF');
+    const before = await transcript(page);
+    await clickKeys(page, '5');
+    assert.equal(await status(), 'A result is shown: press Esc to key a new set');
+    assert.equal(await transcript(page), before);
+    await clickKeys(page, 'TM');
+    assert.equal(await status(), 'TM needs twelve different pitch classes: 3 given');
+    // Escape, as the message says, then a number key works and the word goes.
+    await page.keyboard.press('Escape');
+    await clickKeys(page, '5');
+    assert.equal(await status(), '');
+    assert.equal((await displayLines(page))[0], ' 5');
+    await page.close();
+});
+
 test('Ctrl+C copies the result, or the entry, unless the transcript has the focus', async () => {
     const page = await openPage();
     await browser.defaultBrowserContext().overridePermissions(address, ['clipboard-read']);
