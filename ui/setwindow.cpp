@@ -4,7 +4,6 @@
 #include "fieldtable.h"
 #include "placement.h"
 #include "readertext.h"
-#include "relations.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>

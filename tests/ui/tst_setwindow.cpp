@@ -1,7 +1,6 @@
 // The Set window: it follows the calculator key by key, its clock presses number keys as
 // their buttons do, and Play, Export and Copy do what they say, with or without a sound device.
 #include "fields.h"
-#include "relations.h"
 #include "setreader.h"
 #include "setwindow.h"
 #include "testform.h"
