@@ -66,6 +66,12 @@ inline constexpr const char *CannotShowHelp = SHELL_TEXT("Cannot show the help f
 inline constexpr const char *NothingToPrint =
     SHELL_TEXT("The transcript is empty: there is nothing to print.");
 inline constexpr const char *SaveChanges = SHELL_TEXT("Save the transcript?");
+inline constexpr const char *RestoreTranscript = SHELL_TEXT("Restore the unsaved transcript?");
+inline constexpr const char *RestoreButton = SHELL_TEXT("&Restore");
+inline constexpr const char *ChangedOnDisk =
+    SHELL_TEXT("The file %1 was changed by another program. Overwrite it?");
+inline constexpr const char *CannotKeepRecovery =
+    SHELL_TEXT("Cannot keep a recovery copy of the transcript in %1: %2");
 inline constexpr const char *Opening = SHELL_TEXT("Opening the transcript file...");
 // How a paste was read, or why it was refused.
 inline constexpr const char *Pasted = SHELL_TEXT("Paste: %1");

@@ -4,9 +4,10 @@
 #include "fields.h"
 #include "media.h"
 #include "pitchclassargs.h"
+#include "relations.h"
+#include "replacefile.h"
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,11 +48,9 @@ Example: morvane-set 0 4 7
 
 bool writeFile(const std::string &name, std::string_view bytes)
 {
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "morvane-set: cannot write '%s'\n", name.c_str());
+    const std::string failure = replaceFile(name, bytes);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "morvane-set: cannot write '%s': %s\n", name.c_str(), failure.c_str());
         return false;
     }
     return true;

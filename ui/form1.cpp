@@ -12,6 +12,7 @@
 #include "readertext.h"
 #include "refusal.h"
 #include "rowwindow.h"
+#include "scorewindow.h"
 #include "setwindow.h"
 #include "shell.h"
 #include "transcriptfile.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -33,6 +36,7 @@
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -343,6 +347,7 @@ void TForm1::buildMenu()
     file->setObjectName(QStringLiteral("Arquivo1"));
     menuItem(file, "Abrir1", tr("&Open"), handlerOf(C::Open), followsOutput(C::Open),
              standard(C::Open));
+    menuItem(file, "OpenScore", tr("Open s&core…"), &TForm1::openScore);
     menuItem(file, "Salvar1", tr("&Save"), handlerOf(C::Save), followsOutput(C::Save),
              standard(C::Save));
     menuItem(file, "Salvarcomo1", tr("S&ave as"), handlerOf(C::SaveAs), followsOutput(C::SaveAs),
@@ -455,6 +460,35 @@ void TForm1::showRowWindow()
                         m_rowWindow->sizeHint(), *this);
     }
     showRestored(*m_rowWindow);
+}
+
+void TForm1::showScoreWindow()
+{
+    if (!m_scoreWindow) {
+        m_scoreWindow = new ScoreWindow(this);
+        // The Set window shows the row's set; the focus stays in the Score window.
+        connect(m_scoreWindow, &ScoreWindow::setChosen, this, [this](const std::vector<int> &pcs) {
+            if (!m_setWindow)
+                showSetWindow();
+            showRestored(*m_setWindow, false);
+            m_setWindow->showSet(pcs);
+        });
+        // A new set, keyed as a user would: clear the processor window, then the number keys.
+        connect(m_scoreWindow, &ScoreWindow::keySetRequested, this, [this](const std::vector<int> &pcs) {
+            Visor1Click();
+            for (int pc : pcs)
+                clickNumberKey(pc);
+        });
+        placeOnScreenOf(*m_scoreWindow, frameGeometry().topLeft() + QPoint(32, 32),
+                        m_scoreWindow->size(), *this);
+    }
+    showRestored(*m_scoreWindow);
+}
+
+void TForm1::openScore()
+{
+    showScoreWindow();
+    m_scoreWindow->openScore();
 }
 
 void TForm1::showSetWindow()
@@ -601,6 +635,26 @@ QMessageBox::StandardButton TForm1::askSaveChanges()
                                  QMessageBox::Save);
 }
 
+bool TForm1::askRestore()
+{
+    QMessageBox box(QMessageBox::Question, tr("Morvane"),
+                    shellText(shelltext::RestoreTranscript), QMessageBox::Discard, this);
+    QPushButton *restore =
+        box.addButton(shellText(shelltext::RestoreButton), QMessageBox::AcceptRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    // Only Discard gives the transcript up; a box closed some other way keeps it.
+    return box.clickedButton() != box.button(QMessageBox::Discard);
+}
+
+bool TForm1::askOverwriteChanged(const QString &fileName)
+{
+    return QMessageBox::question(
+               this, tr("Morvane"),
+               shellText(shelltext::ChangedOnDisk).arg(fileName),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 void TForm1::reportNotice(const QString &message)
 {
     QMessageBox::information(this, tr("Morvane"), message);
@@ -634,6 +688,7 @@ void TForm1::Abrir1Click()
         };
     };
     TranscriptLines lines;
+    const FileStamp stamp = fileStamp(name);
     const FileResult read = readTranscriptFile(name, lines, share(0, ReadShare));
     if (!read.ok) {
         m_openProgress.reset();
@@ -651,6 +706,7 @@ void TForm1::Abrir1Click()
         return;
     m_jsaida->setModified(modified);
     CurrentFileName = name;
+    m_fileStamp = stamp;
     showFileTitle();
     LimparVisor();
     MostrarSaida();
@@ -672,13 +728,27 @@ bool TForm1::writeTranscript(const QString &fileName)
         return false;
     }
     m_jsaida->setModified(false);
+    if (fileName == CurrentFileName || CurrentFileName.isEmpty())
+        m_fileStamp = fileStamp(fileName);
+    changesSettled();
     return true;
+}
+
+void TForm1::changesSettled()
+{
+    if (m_recovery)
+        m_recovery->update();
 }
 
 bool TForm1::save()
 {
     if (CurrentFileName.isEmpty())
         return SalvarSaida();
+    // Another program (or another window of this one) may have written the file since.
+    const FileStamp now = fileStamp(CurrentFileName);
+    if (m_fileStamp.isValid() && now.isValid() && now != m_fileStamp &&
+        !askOverwriteChanged(CurrentFileName))
+        return false;
     const bool written = writeTranscript(CurrentFileName);
     if (written)
         showFileTitle();
@@ -697,6 +767,7 @@ bool TForm1::SalvarSaida()
     if (!writeTranscript(name))
         return false;
     CurrentFileName = name;
+    m_fileStamp = fileStamp(name);
     showFileTitle();
     return true;
 }
@@ -742,6 +813,7 @@ bool TForm1::mayEnd()
     case QMessageBox::Discard:
         // Answered for these changes: closing the windows on the way out asks no more.
         m_jsaida->setModified(false);
+        changesSettled();
         return true;
     default:
         return false;
@@ -753,6 +825,9 @@ bool TForm1::mayEnd()
 // session not to end.
 void TForm1::commitSession(QSessionManager &manager)
 {
+    // The session may end the program without a word more: the changes are kept first.
+    if (m_recovery)
+        m_recovery->update();
     if (!m_jsaida->isModified() || !manager.allowsInteraction())
         return;
     if (!mayEnd())
@@ -760,6 +835,60 @@ void TForm1::commitSession(QSessionManager &manager)
     manager.release();
 }
 #endif
+
+void TForm1::enableRecovery(const QString &folder)
+{
+    m_recovery = std::make_unique<Recovery>(folder, [this]() -> std::optional<RecoveredTranscript> {
+        if (!m_jsaida->isModified())
+            return std::nullopt;
+        QString text = m_jsaida->shownText();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return RecoveredTranscript{text, CurrentFileName, m_fileStamp};
+    });
+    connect(m_jsaida->Memo1->document(), &QTextDocument::contentsChanged, m_recovery.get(),
+            &Recovery::changed);
+    connect(m_recovery.get(), &Recovery::failed, this, [this](const QString &reason) {
+        statusBar()->showMessage(
+            shellText(shelltext::CannotKeepRecovery)
+                .arg(QDir::toNativeSeparators(m_recovery->folder()), reason));
+    });
+}
+
+void TForm1::offerRecovery()
+{
+    if (!m_recovery)
+        return;
+    for (LeftRecovery &left : m_recovery->leftBehind()) {
+        const std::optional<RecoveredTranscript> recovered = left.read();
+        if (!recovered) {
+            left.remove();
+            continue;
+        }
+        if (!askRestore()) {
+            left.remove();
+            continue;
+        }
+        m_jsaida->restoreText(recovered->text);
+        CurrentFileName = recovered->fileName;
+        m_fileStamp = recovered->stamp;
+        showFileTitle();
+        MostrarSaida();
+        // Kept as this program's own before the old one goes.
+        m_recovery->update();
+        left.remove();
+        return; // the others wait for the next start
+    }
+}
+
+void TForm1::endWithoutAsking()
+{
+    if (m_recovery) {
+        m_recovery->update();
+        m_recovery->keepAtEnd();
+    }
+    // exit, not quit: quit would close the windows, which asks about unsaved changes.
+    QCoreApplication::exit(0);
+}
 
 void TForm1::Crditos1Click()
 {

@@ -5,6 +5,7 @@
 
 #include "calculator.h"
 #include "clearcommand.h"
+#include "recovery.h"
 
 #include <QFileDialog>
 #include <QMainWindow>
@@ -30,6 +31,7 @@ struct ToolCommand;
 class HelpViewer;
 class SetWindow;
 class RowWindow;
+class ScoreWindow;
 class TAboutBox1;
 class TJSaida;
 
@@ -97,6 +99,20 @@ public:
     void showSetWindow();
     // Shows the Row window beside the calculator, creating it on first use.
     void showRowWindow();
+    // Shows the Score window, creating it on first use; openScore then asks for a score file.
+    void showScoreWindow();
+    void openScore();
+
+    // Keeps unsaved changes in a recovery file in folder from now on.
+    void enableRecovery(const QString &folder);
+    // Offers the transcripts that programs which ended without saving left in the recovery
+    // folder, until one is restored.
+    void offerRecovery();
+    // The program must end now, asking nothing (a logout, kill or Ctrl+C; the window destroyed
+    // by another program): unsaved changes go to the recovery file at once.
+    void endWithoutAsking();
+    // nullptr until enableRecovery.
+    Recovery *recovery() const { return m_recovery.get(); }
 
     // The transcript file last opened or saved; empty at start.
     const QString &currentFileName() const { return CurrentFileName; }
@@ -111,6 +127,8 @@ public:
     SetWindow *setWindow() const { return m_setWindow; }
     // nullptr until the Row window is first shown.
     RowWindow *rowWindow() const { return m_rowWindow; }
+    // nullptr until the Score window is first shown.
+    ScoreWindow *scoreWindow() const { return m_scoreWindow; }
 
     // The file dialogs as the commands configure them.
     std::unique_ptr<QFileDialog> makeOpenDialog();
@@ -127,6 +145,11 @@ protected:
     virtual bool confirmUnencodable(const QString &characters);
     // The transcript has unsaved changes and the program is to end: Save, Discard or Cancel.
     virtual QMessageBox::StandardButton askSaveChanges();
+    // A recovery file was found: true for Restore, false for Discard.
+    virtual bool askRestore();
+    // The file Save writes to was changed by another program since it was opened or last
+    // saved: true to write over it.
+    virtual bool askOverwriteChanged(const QString &fileName);
     // Something the user should know that is no failure.
     virtual void reportNotice(const QString &message);
     // An open is permille thousandths done (reading, then putting the lines in); returns
@@ -169,6 +192,8 @@ private:
     void pressKey(KeyHandler handler) { pressKey(*m_handlerKeys[std::size_t(handler)]); }
     void clickNumberKey(int pc);
     bool writeTranscript(const QString &fileName);
+    // The transcript is saved or its changes given up: the recovery file goes.
+    void changesSettled();
     // Save: to the current file, or through Save as when there is none.
     bool save();
     // Whether the transcript may go now (the program ends, or the transcript is cleared):
@@ -193,9 +218,13 @@ private:
     HelpViewer *m_helpViewer = nullptr;
     SetWindow *m_setWindow = nullptr;
     RowWindow *m_rowWindow = nullptr;
+    ScoreWindow *m_scoreWindow = nullptr;
     std::unique_ptr<Calculator> m_calculator;
     QSize m_fixedSize;
     std::unique_ptr<QProgressDialog> m_openProgress;
+    // CurrentFileName's size and time when opened or last saved.
+    FileStamp m_fileStamp;
+    std::unique_ptr<Recovery> m_recovery;
     bool m_placed = false;
     bool m_outputPlaced = false;
     QLabel *m_statusLine = nullptr;

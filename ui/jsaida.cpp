@@ -147,6 +147,14 @@ bool TJSaida::appendLines(const QString &lines,
     return true;
 }
 
+void TJSaida::restoreText(const QString &text)
+{
+    clear();
+    Memo1->setPlainText(text);
+    Memo1->moveCursor(QTextCursor::End);
+    m_modified = true;
+}
+
 void TJSaida::beginBatch() { ++m_batchDepth; }
 
 void TJSaida::endBatch()

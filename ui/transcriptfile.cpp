@@ -76,6 +76,12 @@ FileResult writeTranscriptFile(const QString &path, const std::string &bytes)
     // Unbuffered, and every write checked: on Qt 6.4 a buffered QSaveFile whose flush fails
     // (a full disk) still commits, replacing the old file with the part that fitted. A short
     // write is retried, so that a failure surfaces with the system's reason.
+    const QFileInfo old(path);
+    const bool existed = old.exists();
+    // The user flags are what this process may do (root may write anything); setting them
+    // would set the owner's.
+    const QFileDevice::Permissions permissions =
+        old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
@@ -93,6 +99,11 @@ FileResult writeTranscriptFile(const QString &path, const std::string &bytes)
     }
     if (!file.commit())
         return {false, file.errorString()};
+    // QSaveFile gives the new file the old one's permissions only where it could write the old
+    // one in place; root replacing a read-only file would otherwise leave it writable.
+    if (existed && (QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                 QFileDevice::ExeUser)) != permissions)
+        QFile::setPermissions(path, permissions);
     return {};
 }
 
