@@ -4,7 +4,6 @@
 #include "fields.h"
 #include "media.h"
 #include "pitchclassargs.h"
-#include "relations.h"
 #include "replacefile.h"
 
 #include <cstdio>
