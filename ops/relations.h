@@ -43,4 +43,5 @@ struct SetRelations {
     std::optional<double> rel;
 };
 
+SetRelations RelateSets(PitchClassSet x, PitchClassSet y);
 SetRelations RelateSets(std::span<const int> x, std::span<const int> y);

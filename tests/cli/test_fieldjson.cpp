@@ -22,7 +22,7 @@ TEST(FieldJson, AbsentValuesAreNull)
 {
     const Json augmented = CardJson(ComputeSetCard(std::vector<int>{0, 4, 8}));
     EXPECT_TRUE(augmented.at("z_partner").is_null());
-    const Json empty = CardJson(ComputeSetCard({}));
+    const Json empty = CardJson(ComputeSetCard(std::vector<int>{}));
     EXPECT_EQ(empty.at("set"), Json::array());
     EXPECT_EQ(empty.at("cardinality"), 0);
     const Json relations =

@@ -335,7 +335,7 @@ TEST(Card, KeepsTheOrderGivenAndDropsRepeats)
 
 TEST(Card, EmptySetMapsOntoItselfEveryWay)
 {
-    const SetCard c = ComputeSetCard({});
+    const SetCard c = ComputeSetCard(std::vector<int>{});
     EXPECT_EQ(c.tn_symmetry, 12);
     EXPECT_EQ(c.tni_symmetry, 12);
     EXPECT_EQ(c.forms, 1);
@@ -368,7 +368,7 @@ TEST(CardForms, TextOfTheMajorTriad)
 
 TEST(CardForms, TextOfTheEmptySetWritesItsFormsAsNothing)
 {
-    const std::string text = CardText(ComputeSetCard({}));
+    const std::string text = CardText(ComputeSetCard(std::vector<int>{}));
     EXPECT_TRUE(text.starts_with("set:\ncardinality: 0\nnormal_form:\nprime_form:\n")) << text;
     EXPECT_NE(text.find("\nz_partner: none\n"), std::string::npos) << text;
 }
