@@ -405,6 +405,10 @@ void TForm1::pressKey(const ButtonKey &key)
     // The keyboard stays with the calculator: the next typed key is a key, not transcript text.
     if (key.opensOutput && (!m_jsaida->isVisible() || m_jsaida->isMinimized()))
         showOutput(false);
+    // The completing key that opens the output window shows the output even when there is
+    // nothing to complete: that is what it did, so it is not told as a key doing nothing.
+    if (key.opensOutput && key.key == EnterKey && m_refusal.changedNothing)
+        showRefusal({});
 }
 
 void TForm1::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
@@ -425,6 +429,7 @@ QString TForm1::refusalShown() const
 
 void TForm1::showRefusal(const Refusal &refusal)
 {
+    m_refusal = refusal;
     if (refusal.empty()) {
         m_statusLine->clear();
         m_statusLine->setToolTip({});

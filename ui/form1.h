@@ -6,6 +6,7 @@
 #include "calculator.h"
 #include "clearcommand.h"
 #include "recovery.h"
+#include "refusal.h"
 
 #include <QFileDialog>
 #include <QMainWindow>
@@ -26,7 +27,7 @@ class QProgressDialog;
 class QSessionManager;
 class QPushButton;
 struct FaceControl;
-struct Refusal;
+
 struct ToolCommand;
 class HelpViewer;
 class SetWindow;
@@ -239,4 +240,6 @@ private:
     // The nine commands that need the output window: menu items and tool buttons.
     std::vector<QAction *> m_outputActions;
     std::vector<QAbstractButton *> m_outputTools;
+    // What the status line last said of a key.
+    Refusal m_refusal;
 };

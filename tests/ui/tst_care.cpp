@@ -126,8 +126,12 @@ void CareTest::refusedKeySays_data()
         << "A completed operation cannot be erased: press Esc to key a new set";
     QTest::newRow("the longest words: Enter twice")
         << "0 4 7 C Enter"
-        << "Enter"
+        << "Complete"
         << "Nothing to complete: press an operation key, or Esc for a new set";
+    // The key that also opens the output window has done that.
+    QTest::newRow("Enter twice with the key that opens the output window") << "0 4 7 C Enter"
+                                                                         << "Enter"
+                                                                         << "";
     QTest::newRow("the longest words: the aggregate's empty listing")
         << "0 1 2 3 4 5 6 7 8 9 10 11 Sn"
         << "Enter"
