@@ -72,7 +72,7 @@ template <typename Arguments> std::string filledIn(std::string_view text, const 
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char next = i + 1 < text.size() ? text[i + 1] : 0;
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
         const std::size_t n = next >= '1' && next <= '9' ? std::size_t(next - '1') : arguments.size();
         if (text[i] == '%' && n < arguments.size()) {
             out.append(arguments.begin()[n]);

@@ -11,7 +11,7 @@
 
 // Files larger than this are refused: it is about what a text box takes in within a second,
 // and far more than any transcript holds.
-inline constexpr std::int64_t MaxTranscriptFileSize = 32 * 1024 * 1024;
+inline constexpr std::int64_t MaxTranscriptFileSize = std::int64_t{32} * 1024 * 1024;
 
 // Lines longer than this are broken into pieces of this length: a text box lays a paragraph
 // out whole on every repaint, and a file of one endless line would freeze it.

@@ -13,13 +13,13 @@
 
 // Up to twelve pitch classes in an order that matters (a normal form), held without allocation.
 struct PitchClassSequence {
-    std::array<std::int8_t, 12> items{};
+    std::array<std::uint8_t, 12> items{};
     int count = 0;
 
     constexpr int operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
-    constexpr void push_back(int pc) { items[static_cast<std::size_t>(count++)] = static_cast<std::int8_t>(pc); }
-    constexpr const std::int8_t *begin() const { return items.data(); }
-    constexpr const std::int8_t *end() const { return items.data() + count; }
+    constexpr void push_back(int pc) { items[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(pc); }
+    constexpr const std::uint8_t *begin() const { return items.data(); }
+    constexpr const std::uint8_t *end() const { return items.data() + count; }
     constexpr bool operator==(const PitchClassSequence &) const = default;
     std::vector<int> ToVector() const { return {begin(), end()}; }
 };

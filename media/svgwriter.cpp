@@ -46,7 +46,7 @@ SvgWriter::SvgWriter(double width, double height)
 
 void SvgWriter::start(std::string_view tag, const SvgAttributes &attributes)
 {
-    m_text.append(static_cast<std::size_t>(2 * m_depth), ' ');
+    m_text.append(2 * static_cast<std::size_t>(m_depth), ' ');
     m_text.append("<").append(tag);
     for (const auto &[name, value] : attributes)
         m_text.append(" ").append(name).append("=\"").append(escaped(value)).append("\"");
@@ -62,7 +62,7 @@ void SvgWriter::open(std::string_view tag, const SvgAttributes &attributes)
 void SvgWriter::close(std::string_view tag)
 {
     --m_depth;
-    m_text.append(static_cast<std::size_t>(2 * m_depth), ' ');
+    m_text.append(2 * static_cast<std::size_t>(m_depth), ' ');
     m_text.append("</").append(tag).append(">\n");
 }
 
