@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -69,50 +70,208 @@ struct Held {
     std::size_t part;
 };
 
-struct TrackReading {
-    std::string name;
-    std::map<int, std::size_t> partOfChannel; // channel -> the part its notes go to
+struct Sounding {
+    std::uint64_t start, end;
+    int key;
+    std::size_t part;
 };
 
-} // namespace
+// What the tracks add up to: parts, the notes as they sound, the time signatures.
+struct Sounded {
+    Score score;
+    std::vector<Sounding> notes;
+    std::vector<Meter> meters;
+    std::size_t heldCount = 0; // notes on, not yet off
+};
 
-ScoreReading ReadMidi(std::string_view data)
+// Reads one MTrk chunk's events into the sounded notes.
+class TrackReader {
+public:
+    TrackReader(std::string_view body, std::string number, Sounded &sounded, std::string &error)
+        : m_events(body), m_number(std::move(number)), m_sounded(sounded), m_error(error)
+    {
+    }
+
+    bool read()
+    {
+        bool ended = false;
+        while (!ended && m_events.left() > 0) {
+            const auto delta = m_events.variable();
+            if (!delta)
+                return truncated();
+            m_tick += *delta;
+            if (!readStatus())
+                return false;
+            if (m_status == 0xFF) {
+                if (!readMeta(ended))
+                    return false;
+            } else if (m_status == 0xF0 || m_status == 0xF7) {
+                const auto length = m_events.variable();
+                if (!length || !m_events.take(*length))
+                    return truncated();
+                m_status = 0;
+            } else if (!readChannelMessage()) {
+                return false;
+            }
+        }
+        finish();
+        return true;
+    }
+
+private:
+    bool truncated()
+    {
+        m_error = "MIDI track " + m_number + " is truncated at byte " +
+                  std::to_string(m_events.at()) + " of the track";
+        return false;
+    }
+
+    // A status byte, or running status for a data byte.
+    bool readStatus()
+    {
+        const auto first = m_events.peek();
+        if (!first)
+            return truncated();
+        if (*first & 0x80) {
+            m_status = *first;
+            m_events.big(1);
+        } else if (m_status == 0 || m_status >= 0xF0) {
+            m_error = "MIDI track " + m_number +
+                      " has a data byte with no running status at byte " +
+                      std::to_string(m_events.at());
+            return false;
+        }
+        return true;
+    }
+
+    bool readMeta(bool &ended)
+    {
+        const auto type = m_events.big(1);
+        const auto length = type ? m_events.variable() : std::nullopt;
+        const auto text = length ? m_events.take(*length) : std::nullopt;
+        if (!text)
+            return truncated();
+        if (*type == 0x03 && m_name.empty()) {
+            // A name is for people: control characters (a NUL too) are left out.
+            for (char c : *text)
+                if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+                    m_name += c;
+        } else if (*type == 0x58 && text->size() >= 2 && static_cast<std::uint8_t>((*text)[1]) < 8)
+            m_sounded.meters.push_back(
+                Meter{m_tick, std::max(1, static_cast<int>(static_cast<std::uint8_t>((*text)[0]))),
+                      1 << static_cast<std::uint8_t>((*text)[1])});
+        else if (*type == 0x2F)
+            ended = true;
+        m_status = 0; // meta and sysex events cancel running status
+        return true;
+    }
+
+    bool readChannelMessage()
+    {
+        if (m_status > 0xF0) {
+            m_error = "MIDI track " + m_number + " has a system event 0x" +
+                      "0123456789ABCDEF"[m_status >> 4] + "0123456789ABCDEF"[m_status & 15] +
+                      " that a file may not hold";
+            return false;
+        }
+        const int kind = m_status & 0xF0, channel = m_status & 0x0F;
+        const int dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+        const auto message = m_events.big(dataBytes);
+        if (!message)
+            return truncated();
+        if (kind != 0x80 && kind != 0x90)
+            return true;
+        const int key = dataBytes == 2 ? static_cast<int>(*message >> 8 & 0x7F) : 0;
+        const int velocity = static_cast<int>(*message & 0x7F);
+        if (channel == 9)
+            return true;
+        auto &queue = m_held[{channel, key}];
+        if (kind == 0x90 && velocity > 0) {
+            if (m_sounded.notes.size() + m_sounded.heldCount >= MaxScoreNotes) {
+                m_error = "more than " + std::to_string(MaxScoreNotes) + " notes";
+                return false;
+            }
+            queue.push_back(Held{m_tick, partFor(channel)});
+            ++m_sounded.heldCount;
+        } else if (!queue.empty()) {
+            // The earliest note on of that key ends first.
+            m_sounded.notes.push_back(
+                Sounding{queue.front().start, m_tick, key, queue.front().part});
+            queue.pop_front();
+            --m_sounded.heldCount;
+        }
+        return true;
+    }
+
+    std::size_t partFor(int channel)
+    {
+        auto found = m_partOfChannel.find(channel);
+        if (found != m_partOfChannel.end())
+            return found->second;
+        std::vector<ScorePart> &parts = m_sounded.score.parts;
+        parts.push_back(ScorePart{m_number + ":" + std::to_string(channel + 1), {}});
+        return m_partOfChannel[channel] = parts.size() - 1;
+    }
+
+    void finish()
+    {
+        // Notes still on when the track ends last until its end.
+        for (auto &[where, queue] : m_held)
+            for (const Held &note : queue)
+                m_sounded.notes.push_back(Sounding{note.start, m_tick, where.second, note.part});
+        m_sounded.heldCount = 0;
+        const std::string name = m_name.empty() ? "Track " + m_number : m_name;
+        for (const auto &[channel, part] : m_partOfChannel)
+            m_sounded.score.parts[part].name =
+                m_partOfChannel.size() == 1
+                    ? name
+                    : name + " (channel " + std::to_string(channel + 1) + ")";
+    }
+
+    Bytes m_events;
+    std::string m_number;
+    Sounded &m_sounded;
+    std::string &m_error;
+    std::string m_name;
+    std::map<int, std::size_t> m_partOfChannel;             // channel -> the part its notes go to
+    std::map<std::pair<int, int>, std::deque<Held>> m_held; // (channel, key) -> notes on
+    std::uint64_t m_tick = 0;
+    int m_status = 0;
+};
+
+struct Header {
+    std::uint32_t trackCount;
+    std::int64_t perQuarter;
+};
+
+std::optional<Header> readHeader(Bytes &file, std::string &error)
 {
-    ScoreReading reading;
-    std::string &error = reading.error;
-    Bytes file(data);
     const auto tag = file.take(4);
     const auto headerLength = file.big(4);
     if (!tag || *tag != "MThd" || !headerLength || *headerLength < 6) {
         error = "not a Standard MIDI File: no MThd header";
-        return reading;
+        return std::nullopt;
     }
     const auto format = file.big(2), trackCount = file.big(2), division = file.big(2);
     if (!format || !trackCount || !division || !file.take(*headerLength - 6)) {
         error = "the MIDI header is truncated";
-        return reading;
+        return std::nullopt;
     }
     if (*format > 1) {
         error = "MIDI format " + std::to_string(*format) + " is not read (only formats 0 and 1)";
-        return reading;
+        return std::nullopt;
     }
     if (*division & 0x8000 || *division == 0) {
         error = "MIDI time in SMPTE frames is not read (only ticks per quarter note)";
-        return reading;
+        return std::nullopt;
     }
-    const std::int64_t perQuarter = *division;
+    return Header{*trackCount, *division};
+}
 
-    Score score;
-    struct Sounding {
-        std::uint64_t start, end;
-        int key;
-        std::size_t part;
-    };
-    std::vector<Sounding> sounded;
-    std::vector<Meter> meters;
-    std::uint64_t lastTick = 0;
-    std::size_t heldCount = 0; // notes on, not yet off
-    for (std::uint32_t track = 0; track < *trackCount; ++track) {
+// The chunks after the header: the tracks read, unknown chunks skipped.
+bool readTracks(Bytes &file, std::uint32_t trackCount, Sounded &sounded, std::string &error)
+{
+    for (std::uint32_t track = 0; track < trackCount; ++track) {
         const std::string number = std::to_string(track + 1);
         const auto chunkTag = file.take(4);
         const auto chunkLength = file.big(4);
@@ -121,164 +280,71 @@ ScoreReading ReadMidi(std::string_view data)
                 error = "MIDI track " + number + " is missing or truncated";
             else
                 error = "the MIDI file ends after " + std::to_string(track) + " of its " +
-                        std::to_string(*trackCount) + " tracks";
-            return reading;
+                        std::to_string(trackCount) + " tracks";
+            return false;
         }
         const auto body = file.take(*chunkLength);
         if (!body) {
             error = "MIDI track " + number + " is truncated: it claims " +
                     std::to_string(*chunkLength) + " bytes, the file has " +
                     std::to_string(file.left());
-            return reading;
+            return false;
         }
         if (*chunkTag != "MTrk") { // an unknown chunk, which readers skip
             --track;
             continue;
         }
-        Bytes events(*body);
-        TrackReading state;
-        std::map<std::pair<int, int>, std::deque<Held>> held; // (channel, key) -> notes on
-        std::uint64_t tick = 0;
-        int status = 0;
-        auto truncated = [&] {
-            error = "MIDI track " + number + " is truncated at byte " +
-                    std::to_string(events.at()) + " of the track";
-            return reading;
-        };
-        auto partFor = [&](int channel) {
-            auto found = state.partOfChannel.find(channel);
-            if (found != state.partOfChannel.end())
-                return found->second;
-            score.parts.push_back(ScorePart{number + ":" + std::to_string(channel + 1), {}});
-            return state.partOfChannel[channel] = score.parts.size() - 1;
-        };
-        bool ended = false;
-        while (!ended && events.left() > 0) {
-            const auto delta = events.variable();
-            if (!delta)
-                return truncated();
-            tick += *delta;
-            const auto first = events.peek();
-            if (!first)
-                return truncated();
-            if (*first & 0x80) {
-                status = *first;
-                events.big(1);
-            } else if (status == 0 || status >= 0xF0) {
-                error = "MIDI track " + number +
-                        " has a data byte with no running status at byte " +
-                        std::to_string(events.at());
-                return reading;
-            }
-            if (status == 0xFF) {
-                const auto type = events.big(1);
-                const auto length = type ? events.variable() : std::nullopt;
-                const auto text = length ? events.take(*length) : std::nullopt;
-                if (!text)
-                    return truncated();
-                if (*type == 0x03 && state.name.empty()) {
-                    // A name is for people: control characters (a NUL too) are left out.
-                    for (char c : *text)
-                        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
-                            state.name += c;
-                } else if (*type == 0x58 && text->size() >= 2 &&
-                           static_cast<std::uint8_t>((*text)[1]) < 8)
-                    meters.push_back(Meter{
-                        tick, std::max(1, static_cast<int>(static_cast<std::uint8_t>((*text)[0]))),
-                        1 << static_cast<std::uint8_t>((*text)[1])});
-                else if (*type == 0x2F)
-                    ended = true;
-                status = 0; // meta and sysex events cancel running status
-                continue;
-            }
-            if (status == 0xF0 || status == 0xF7) {
-                const auto length = events.variable();
-                if (!length || !events.take(*length))
-                    return truncated();
-                status = 0;
-                continue;
-            }
-            if (status > 0xF0) {
-                error = "MIDI track " + number + " has a system event 0x" +
-                        "0123456789ABCDEF"[status >> 4] + "0123456789ABCDEF"[status & 15] +
-                        " that a file may not hold";
-                return reading;
-            }
-            const int kind = status & 0xF0, channel = status & 0x0F;
-            const int dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-            const auto message = events.big(dataBytes);
-            if (!message)
-                return truncated();
-            if (kind != 0x80 && kind != 0x90)
-                continue;
-            const int key = dataBytes == 2 ? static_cast<int>(*message >> 8 & 0x7F) : 0;
-            const int velocity = static_cast<int>(*message & 0x7F);
-            if (channel == 9)
-                continue;
-            auto &queue = held[{channel, key}];
-            if (kind == 0x90 && velocity > 0) {
-                if (sounded.size() + heldCount >= MaxScoreNotes) {
-                    error = "more than " + std::to_string(MaxScoreNotes) + " notes";
-                    return reading;
-                }
-                queue.push_back(Held{tick, partFor(channel)});
-                ++heldCount;
-            } else if (!queue.empty()) {
-                // The earliest note on of that key ends first.
-                sounded.push_back(Sounding{queue.front().start, tick, key, queue.front().part});
-                queue.pop_front();
-                --heldCount;
-            }
-        }
-        // Notes still on when the track ends last until its end.
-        for (auto &[where, queue] : held)
-            for (const Held &note : queue)
-                sounded.push_back(Sounding{note.start, tick, where.second, note.part});
-        heldCount = 0;
-        const std::string name = state.name.empty() ? "Track " + number : state.name;
-        for (const auto &[channel, part] : state.partOfChannel)
-            score.parts[part].name = state.partOfChannel.size() == 1
-                                         ? name
-                                         : name + " (channel " + std::to_string(channel + 1) + ")";
+        if (!TrackReader(*body, number, sounded, error).read())
+            return false;
     }
+    return true;
+}
 
-    // Measures from the time signatures (4/4 until the first), as far as the last note sounds.
-    for (const Sounding &note : sounded)
+// Measures from the time signatures (4/4 until the first), as far as the last note sounds.
+std::optional<std::vector<std::uint64_t>> measureStarts(std::vector<Meter> meters,
+                                                        const std::vector<Sounding> &notes,
+                                                        std::int64_t perQuarter, std::string &error)
+{
+    std::uint64_t lastTick = 0;
+    for (const Sounding &note : notes)
         lastTick = std::max(lastTick, note.end);
     std::stable_sort(meters.begin(), meters.end(),
                      [](const Meter &a, const Meter &b) { return a.tick < b.tick; });
     std::vector<std::uint64_t> starts;
-    {
-        Meter meter{0, 4, 4};
-        std::size_t nextMeter = 0;
-        std::uint64_t start = 0;
-        while (true) {
-            while (nextMeter < meters.size() && meters[nextMeter].tick <= start)
-                meter = meters[nextMeter++];
-            starts.push_back(start);
-            const std::uint64_t length =
-                std::max<std::uint64_t>(1, static_cast<std::uint64_t>(perQuarter) * 4 *
-                                               meter.numerator / meter.denominator);
-            // A new meter mid-measure starts a measure there.
-            std::uint64_t end = start + length;
-            if (nextMeter < meters.size() && meters[nextMeter].tick < end)
-                end = meters[nextMeter].tick;
-            if (end > lastTick)
-                break;
-            if (starts.size() >= MaxScoreMeasures) {
-                error = "the MIDI file lasts more than " + std::to_string(MaxScoreMeasures) +
-                        " measures";
-                return reading;
-            }
-            start = end;
+    Meter meter{0, 4, 4};
+    std::size_t nextMeter = 0;
+    std::uint64_t start = 0;
+    while (true) {
+        while (nextMeter < meters.size() && meters[nextMeter].tick <= start)
+            meter = meters[nextMeter++];
+        starts.push_back(start);
+        const std::uint64_t length = std::max<std::uint64_t>(
+            1, static_cast<std::uint64_t>(perQuarter) * 4 * meter.numerator / meter.denominator);
+        // A new meter mid-measure starts a measure there.
+        std::uint64_t end = start + length;
+        if (nextMeter < meters.size() && meters[nextMeter].tick < end)
+            end = meters[nextMeter].tick;
+        if (end > lastTick)
+            break;
+        if (starts.size() >= MaxScoreMeasures) {
+            error =
+                "the MIDI file lasts more than " + std::to_string(MaxScoreMeasures) + " measures";
+            return std::nullopt;
         }
+        start = end;
     }
+    return starts;
+}
+
+void addMeasuresAndNotes(Score &score, const std::vector<std::uint64_t> &starts,
+                         const std::vector<Sounding> &notes, std::int64_t perQuarter)
+{
     for (std::size_t m = 0; m < starts.size(); ++m)
         score.measures.push_back(
             ScoreMeasure{std::to_string(m + 1),
                          ScoreTime::make(static_cast<std::int64_t>(starts[m]), perQuarter)});
-    score.notes.reserve(sounded.size());
-    for (const Sounding &note : sounded) {
+    score.notes.reserve(notes.size());
+    for (const Sounding &note : notes) {
         const auto measure =
             std::upper_bound(starts.begin(), starts.end(), note.start) - starts.begin() - 1;
         score.notes.push_back(
@@ -286,7 +352,26 @@ ScoreReading ReadMidi(std::string_view data)
                       ScoreTime::make(static_cast<std::int64_t>(note.end - note.start), perQuarter),
                       note.key, static_cast<int>(note.part), 1, static_cast<int>(measure)});
     }
-    SortScore(score);
-    reading.score = std::move(score);
+}
+
+} // namespace
+
+ScoreReading ReadMidi(std::string_view data)
+{
+    ScoreReading reading;
+    Bytes file(data);
+    const std::optional<Header> header = readHeader(file, reading.error);
+    if (!header)
+        return reading;
+    Sounded sounded;
+    if (!readTracks(file, header->trackCount, sounded, reading.error))
+        return reading;
+    const auto starts =
+        measureStarts(std::move(sounded.meters), sounded.notes, header->perQuarter, reading.error);
+    if (!starts)
+        return reading;
+    addMeasuresAndNotes(sounded.score, *starts, sounded.notes, header->perQuarter);
+    SortScore(sounded.score);
+    reading.score = std::move(sounded.score);
     return reading;
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -284,6 +285,99 @@ ScoreReading ReadMusicXml(std::string_view xml)
     return reading;
 }
 
+namespace {
+
+// Where a label may go in a measure: before a note that starts a chord (or stands alone).
+struct LabelPlace {
+    pugi::xml_node before;
+    ScoreTime at;
+    long long divisions;
+};
+
+// One measure of the top part walked as the reader does.
+struct MeasureWalk {
+    std::vector<LabelPlace> places;
+    ScoreTime cursor;   // where the part's cursor is at the measure's end
+    ScoreTime furthest; // the latest time the measure reaches
+};
+
+// Walks a measure from its start; divisions carries over from one measure to the next.
+std::optional<MeasureWalk> walkMeasure(pugi::xml_node measure, ScoreTime measureStart,
+                                       long long &divisions, std::string &error)
+{
+    MeasureWalk walk{{}, measureStart, measureStart};
+    ScoreTime &cursor = walk.cursor;
+    for (pugi::xml_node child : measure.children()) {
+        const std::string_view name = child.name();
+        if (name == "attributes" && child.child("divisions"))
+            divisions = std::clamp(number(child.child("divisions"), 1), 1LL, MaxDivisions);
+        auto length = [&] {
+            return ScoreTime::make(std::max(0LL, number(child.child("duration"), 0)), divisions);
+        };
+        if (name == "note" && !child.child("chord") && !child.child("grace")) {
+            walk.places.push_back(LabelPlace{child, cursor, divisions});
+            cursor = cursor + length();
+        } else if (name == "backup") {
+            cursor = std::max(cursor - length(), measureStart);
+        } else if (name == "forward") {
+            cursor = cursor + length();
+        }
+        if (!cursor.valid()) {
+            error = "a time too fine to count in the top part";
+            return std::nullopt;
+        }
+        walk.furthest = std::max(walk.furthest, cursor);
+    }
+    return walk;
+}
+
+// The last note start at or before the time; the measure's start otherwise.
+LabelPlace placeFor(const MeasureWalk &walk, ScoreTime at, ScoreTime measureStart,
+                    long long divisions)
+{
+    LabelPlace place{pugi::xml_node(), measureStart, divisions};
+    for (const LabelPlace &candidate : walk.places)
+        if (candidate.at <= at && (!place.before || candidate.at >= place.at))
+            place = candidate;
+    return place;
+}
+
+// Adds a direction holding the label's words at its place, offset to its exact time.
+void insertLabel(pugi::xml_node measure, const MeasureWalk &walk, const LabelPlace &place,
+                 ScoreTime at, const std::string &text, ScoreTime measureStart, long long divisions)
+{
+    pugi::xml_node direction = place.before ? measure.insert_child_before("direction", place.before)
+                                            : measure.append_child("direction");
+    direction.append_attribute("placement") = "above";
+    pugi::xml_node words = direction.append_child("direction-type").append_child("words");
+    words.text() = text.c_str();
+    if (const std::int64_t offset = (at - place.at).ticks(place.divisions); offset != 0)
+        direction.append_child("offset").text() = static_cast<long long>(offset);
+    if (!place.before) {
+        // Appended at the measure's end: step back to the measure's start first.
+        const std::int64_t back = (walk.cursor - measureStart).ticks(divisions);
+        if (back > 0) {
+            pugi::xml_node backup = measure.insert_child_before("backup", direction);
+            backup.append_child("duration").text() = static_cast<long long>(back);
+        }
+    }
+}
+
+std::string savedText(const pugi::xml_document &doc)
+{
+    struct Writer : pugi::xml_writer {
+        std::string text;
+        void write(const void *data, size_t size) override
+        {
+            text.append(static_cast<const char *>(data), size);
+        }
+    } writer;
+    doc.save(writer, "  ");
+    return writer.text;
+}
+
+} // namespace
+
 std::string AnnotateMusicXml(std::string_view xml,
                              const std::vector<std::pair<ScoreTime, std::string>> &labels,
                              std::string &error)
@@ -305,71 +399,16 @@ std::string AnnotateMusicXml(std::string_view xml,
     for (pugi::xml_node measure : part.children("measure"))
         measures.push_back(measure);
     for (std::size_t m = 0; m < measures.size() && next < labels.size(); ++m) {
-        pugi::xml_node measure = measures[m];
-        ScoreTime cursor = measureStart, furthest = measureStart;
-        struct Place {
-            pugi::xml_node before;
-            ScoreTime at;
-            long long divisions;
-        };
-        std::vector<Place> places;
-        for (pugi::xml_node child : measure.children()) {
-            const std::string_view name = child.name();
-            if (name == "attributes" && child.child("divisions"))
-                divisions = std::clamp(number(child.child("divisions"), 1), 1LL, MaxDivisions);
-            auto length = [&] {
-                return ScoreTime::make(std::max(0LL, number(child.child("duration"), 0)),
-                                       divisions);
-            };
-            if (name == "note" && !child.child("chord") && !child.child("grace")) {
-                places.push_back(Place{child, cursor, divisions});
-                cursor = cursor + length();
-            } else if (name == "backup") {
-                cursor = std::max(cursor - length(), measureStart);
-            } else if (name == "forward") {
-                cursor = cursor + length();
-            }
-            if (!cursor.valid()) {
-                error = "a time too fine to count in the top part";
-                return {};
-            }
-            furthest = std::max(furthest, cursor);
-        }
+        const auto walk = walkMeasure(measures[m], measureStart, divisions, error);
+        if (!walk)
+            return {};
         const bool last = m + 1 == measures.size();
-        while (next < labels.size() && (last || labels[next].first < furthest)) {
+        for (; next < labels.size() && (last || labels[next].first < walk->furthest); ++next) {
             const ScoreTime at = labels[next].first;
-            // The last note start at or before the label's time; the measure's start otherwise.
-            Place place{pugi::xml_node(), measureStart, divisions};
-            for (const Place &candidate : places)
-                if (candidate.at <= at && (!place.before || candidate.at >= place.at))
-                    place = candidate;
-            pugi::xml_node direction = place.before
-                                           ? measure.insert_child_before("direction", place.before)
-                                           : measure.append_child("direction");
-            direction.append_attribute("placement") = "above";
-            pugi::xml_node words = direction.append_child("direction-type").append_child("words");
-            words.text() = labels[next].second.c_str();
-            if (const std::int64_t offset = (at - place.at).ticks(place.divisions); offset != 0)
-                direction.append_child("offset").text() = static_cast<long long>(offset);
-            if (!place.before) {
-                // Appended at the measure's end: step back to the measure's start first.
-                const std::int64_t back = (cursor - measureStart).ticks(divisions);
-                if (back > 0) {
-                    pugi::xml_node backup = measure.insert_child_before("backup", direction);
-                    backup.append_child("duration").text() = static_cast<long long>(back);
-                }
-            }
-            ++next;
+            insertLabel(measures[m], *walk, placeFor(*walk, at, measureStart, divisions), at,
+                        labels[next].second, measureStart, divisions);
         }
-        measureStart = furthest;
+        measureStart = walk->furthest;
     }
-    struct Writer : pugi::xml_writer {
-        std::string text;
-        void write(const void *data, size_t size) override
-        {
-            text.append(static_cast<const char *>(data), size);
-        }
-    } writer;
-    doc.save(writer, "  ");
-    return writer.text;
+    return savedText(doc);
 }

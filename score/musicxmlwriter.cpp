@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -77,38 +78,156 @@ void writeNote(std::string &xml, const Piece &piece, bool chord, int voice)
     xml += "      </note>\n";
 }
 
-} // namespace
+// The score's times in whole divisions, and the barlines, the last closing the last measure.
+struct Grid {
+    std::int64_t divisions = 1;
+    std::vector<std::int64_t> starts;
+};
 
-std::string WriteMusicXml(const Score &score, std::string &error)
+std::optional<Grid> gridOf(const Score &score, std::string &error)
 {
     // Divisions: the least common multiple of every time's denominator.
-    std::int64_t divisions = 1;
+    Grid grid;
     auto take = [&](const ScoreTime &t) {
-        divisions = std::lcm(divisions, t.den);
-        return divisions <= MaxDivisions;
+        grid.divisions = std::lcm(grid.divisions, t.den);
+        return grid.divisions <= MaxDivisions;
     };
     ScoreTime end;
     for (const ScoreNote &note : score.notes) {
         if (!take(note.onset) || !take(note.duration)) {
             error = "the score's times are too fine to write as MusicXML";
-            return {};
+            return std::nullopt;
         }
         end = std::max(end, note.onset + note.duration);
     }
     for (const ScoreMeasure &measure : score.measures)
         if (!take(measure.start)) {
             error = "the score's measures are too fine to write as MusicXML";
-            return {};
+            return std::nullopt;
         }
-    std::vector<std::int64_t> starts;
+    std::vector<std::int64_t> &starts = grid.starts;
     for (const ScoreMeasure &measure : score.measures)
-        starts.push_back(measure.start.ticks(divisions));
+        starts.push_back(measure.start.ticks(grid.divisions));
     if (starts.empty())
         starts.push_back(0);
     const std::int64_t lastLength =
-        starts.size() > 1 ? starts.back() - starts[starts.size() - 2] : 4 * divisions;
-    starts.push_back(std::max(starts.back() + lastLength, end.ticks(divisions)));
+        starts.size() > 1 ? starts.back() - starts[starts.size() - 2] : 4 * grid.divisions;
+    starts.push_back(std::max(starts.back() + lastLength, end.ticks(grid.divisions)));
+    return grid;
+}
 
+// A part's notes cut at the barlines, measure by measure.
+struct PartPieces {
+    std::vector<std::vector<Piece>> measures;
+    bool low = false; // mostly below middle C: a bass clef
+};
+
+PartPieces piecesOf(const Score &score, std::size_t p, const Grid &grid)
+{
+    const std::vector<std::int64_t> &starts = grid.starts;
+    PartPieces part{std::vector<std::vector<Piece>>(starts.size() - 1)};
+    long long pitchSum = 0, count = 0;
+    for (const ScoreNote &note : score.notes) {
+        if (note.part != static_cast<int>(p))
+            continue;
+        pitchSum += note.pitch;
+        ++count;
+        const std::int64_t onset = note.onset.ticks(grid.divisions),
+                           finish = onset + note.duration.ticks(grid.divisions);
+        if (finish == onset)
+            continue; // a note of no length has no written form
+        for (std::size_t m = static_cast<std::size_t>(note.measure);
+             m + 1 < starts.size() && starts[m] < finish; ++m) {
+            const std::int64_t from = std::max(onset, starts[m]),
+                               to = std::min(finish, starts[m + 1]);
+            if (to > from)
+                part.measures[m].push_back(
+                    Piece{from, to - from, note.pitch, from > onset, to < finish});
+        }
+    }
+    part.low = count > 0 && pitchSum / count < 60;
+    return part;
+}
+
+void writeAttributes(std::string &xml, bool first, std::int64_t length, std::int64_t divisions,
+                     bool low)
+{
+    xml += "      <attributes>";
+    if (first)
+        xml += "<divisions>" + std::to_string(divisions) + "</divisions>";
+    // The meter in quarters, eighths or sixteenths, where the length is whole in one.
+    for (int beatType : {4, 8, 16})
+        if (length * beatType % (4 * divisions) == 0) {
+            xml += "<time><beats>" + std::to_string(length * beatType / (4 * divisions)) +
+                   "</beats><beat-type>" + std::to_string(beatType) + "</beat-type></time>";
+            break;
+        }
+    if (first)
+        xml += low ? "<clef><sign>F</sign><line>4</line></clef>"
+                   : "<clef><sign>G</sign><line>2</line></clef>";
+    xml += "</attributes>\n";
+}
+
+// Voices: each chord goes to the first voice that is free by its start.
+std::vector<std::vector<Chord>> voicesOf(std::vector<Piece> &here)
+{
+    std::stable_sort(here.begin(), here.end(), [](const Piece &a, const Piece &b) {
+        return a.start != b.start ? a.start < b.start : a.duration > b.duration;
+    });
+    std::vector<std::vector<Chord>> voices;
+    for (const Piece &piece : here) {
+        bool placed = false;
+        for (std::vector<Chord> &voice : voices) {
+            Chord &last = voice.back();
+            if (last.start == piece.start && last.duration == piece.duration) {
+                last.notes.push_back(&piece);
+                placed = true;
+            } else if (last.start + last.duration <= piece.start) {
+                voice.push_back(Chord{piece.start, piece.duration, {&piece}});
+                placed = true;
+            }
+            if (placed)
+                break;
+        }
+        if (!placed)
+            voices.push_back({Chord{piece.start, piece.duration, {&piece}}});
+    }
+    return voices;
+}
+
+void writeVoices(std::string &xml, const std::vector<std::vector<Chord>> &voices,
+                 std::int64_t start, std::int64_t end)
+{
+    for (std::size_t v = 0; v < voices.size(); ++v) {
+        std::int64_t cursor = start;
+        if (v > 0)
+            xml +=
+                "      <backup><duration>" + std::to_string(end - start) + "</duration></backup>\n";
+        for (const Chord &chord : voices[v]) {
+            if (chord.start > cursor)
+                xml += "      <forward><duration>" + std::to_string(chord.start - cursor) +
+                       "</duration><voice>" + std::to_string(v + 1) + "</voice></forward>\n";
+            for (std::size_t n = 0; n < chord.notes.size(); ++n)
+                writeNote(xml, *chord.notes[n], n > 0, static_cast<int>(v + 1));
+            cursor = chord.start + chord.duration;
+        }
+        if (cursor < end)
+            xml += "      <forward><duration>" + std::to_string(end - cursor) +
+                   "</duration><voice>" + std::to_string(v + 1) + "</voice></forward>\n";
+    }
+    if (voices.empty())
+        xml += "      <note><rest measure=\"yes\"/><duration>" + std::to_string(end - start) +
+               "</duration><voice>1</voice></note>\n";
+}
+
+} // namespace
+
+std::string WriteMusicXml(const Score &score, std::string &error)
+{
+    const std::optional<Grid> grid = gridOf(score, error);
+    if (!grid)
+        return {};
+    const std::vector<std::int64_t> &starts = grid->starts;
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE score-partwise PUBLIC \"-//Recordare//DTD MusicXML 4.0 Partwise//EN\" "
@@ -119,27 +238,7 @@ std::string WriteMusicXml(const Score &score, std::string &error)
                escaped(score.parts[p].name) + "</part-name></score-part>\n";
     xml += "  </part-list>\n";
     for (std::size_t p = 0; p < score.parts.size(); ++p) {
-        // The part's notes cut at the barlines, measure by measure.
-        std::vector<std::vector<Piece>> pieces(starts.size() - 1);
-        long long pitchSum = 0, count = 0;
-        for (const ScoreNote &note : score.notes) {
-            if (note.part != static_cast<int>(p))
-                continue;
-            pitchSum += note.pitch;
-            ++count;
-            const std::int64_t onset = note.onset.ticks(divisions),
-                               finish = onset + note.duration.ticks(divisions);
-            if (finish == onset)
-                continue; // a note of no length has no written form
-            for (std::size_t m = static_cast<std::size_t>(note.measure);
-                 m + 1 < starts.size() && starts[m] < finish; ++m) {
-                const std::int64_t from = std::max(onset, starts[m]),
-                                   to = std::min(finish, starts[m + 1]);
-                if (to > from)
-                    pieces[m].push_back(
-                        Piece{from, to - from, note.pitch, from > onset, to < finish});
-            }
-        }
+        PartPieces pieces = piecesOf(score, p, *grid);
         xml += "  <part id=\"P" + std::to_string(p + 1) + "\">\n";
         std::int64_t meter = 0;
         for (std::size_t m = 0; m + 1 < starts.size(); ++m) {
@@ -148,69 +247,10 @@ std::string WriteMusicXml(const Score &score, std::string &error)
             xml += "    <measure number=\"" + escaped(number) + "\">\n";
             const std::int64_t length = starts[m + 1] - starts[m];
             if (m == 0 || length != meter) {
-                xml += "      <attributes>";
-                if (m == 0)
-                    xml += "<divisions>" + std::to_string(divisions) + "</divisions>";
-                // The meter in quarters, eighths or sixteenths, where the length is whole in one.
-                for (int beatType : {4, 8, 16})
-                    if (length * beatType % (4 * divisions) == 0) {
-                        xml += "<time><beats>" +
-                               std::to_string(length * beatType / (4 * divisions)) +
-                               "</beats><beat-type>" + std::to_string(beatType) +
-                               "</beat-type></time>";
-                        break;
-                    }
-                if (m == 0)
-                    xml += count > 0 && pitchSum / count < 60
-                               ? "<clef><sign>F</sign><line>4</line></clef>"
-                               : "<clef><sign>G</sign><line>2</line></clef>";
-                xml += "</attributes>\n";
+                writeAttributes(xml, m == 0, length, grid->divisions, pieces.low);
                 meter = length;
             }
-            // Voices: each chord goes to the first voice that is free by its start.
-            std::vector<Piece> &here = pieces[m];
-            std::stable_sort(here.begin(), here.end(), [](const Piece &a, const Piece &b) {
-                return a.start != b.start ? a.start < b.start : a.duration > b.duration;
-            });
-            std::vector<std::vector<Chord>> voices;
-            for (const Piece &piece : here) {
-                bool placed = false;
-                for (std::vector<Chord> &voice : voices) {
-                    Chord &last = voice.back();
-                    if (last.start == piece.start && last.duration == piece.duration) {
-                        last.notes.push_back(&piece);
-                        placed = true;
-                    } else if (last.start + last.duration <= piece.start) {
-                        voice.push_back(Chord{piece.start, piece.duration, {&piece}});
-                        placed = true;
-                    }
-                    if (placed)
-                        break;
-                }
-                if (!placed)
-                    voices.push_back({Chord{piece.start, piece.duration, {&piece}}});
-            }
-            for (std::size_t v = 0; v < voices.size(); ++v) {
-                std::int64_t cursor = starts[m];
-                if (v > 0)
-                    xml += "      <backup><duration>" + std::to_string(length) +
-                           "</duration></backup>\n";
-                for (const Chord &chord : voices[v]) {
-                    if (chord.start > cursor)
-                        xml += "      <forward><duration>" + std::to_string(chord.start - cursor) +
-                               "</duration><voice>" + std::to_string(v + 1) +
-                               "</voice></forward>\n";
-                    for (std::size_t n = 0; n < chord.notes.size(); ++n)
-                        writeNote(xml, *chord.notes[n], n > 0, static_cast<int>(v + 1));
-                    cursor = chord.start + chord.duration;
-                }
-                if (cursor < starts[m + 1])
-                    xml += "      <forward><duration>" + std::to_string(starts[m + 1] - cursor) +
-                           "</duration><voice>" + std::to_string(v + 1) + "</voice></forward>\n";
-            }
-            if (voices.empty())
-                xml += "      <note><rest measure=\"yes\"/><duration>" + std::to_string(length) +
-                       "</duration><voice>1</voice></note>\n";
+            writeVoices(xml, voicesOf(pieces.measures[m]), starts[m], starts[m + 1]);
             xml += "    </measure>\n";
             if (xml.size() > MaxScoreBytes) {
                 error = "the score is too long to write as MusicXML (over " +
