@@ -291,7 +291,7 @@ void Calculator::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
         exchangeKey();
     else if (key == ScrollLeftKey || key == ScrollRightKey)
         scrollKey(key == ScrollLeftKey);
-    else if (const OperationKey *op = operationKeyOf(key))
+    else if (const ButtonKey *op = operationKeyOf(key))
         operationKey(*op);
     RefreshDisplay();
 }
@@ -344,7 +344,7 @@ bool Calculator::AcceptOperation(std::string_view opText, char state)
     return true;
 }
 
-void Calculator::operationKey(const OperationKey &op)
+void Calculator::operationKey(const ButtonKey &op)
 {
     if (!AcceptOperation(op.text, State))
         return;
@@ -481,6 +481,7 @@ void Calculator::ApplyTransformation(Transformation op)
 void Calculator::ApplyAnalysis(Analysis op)
 {
     State = 'L';
+    recordOperation(op, {});
     Registers[Register::LastResult] = (m_operations.*op.run)(Registers[Register::Working]);
     endChain();
     WriteResultLine();
@@ -490,7 +491,9 @@ void Calculator::ApplyBlockOperation(BlockOperation op)
 {
     State = 'L';
     WriteHeading();
+    recordOperation(op, {});
     (m_operations.*op.run)(Registers);
+    countOperationLines();
     endChain();
     Registers[Register::LastResult].clear();
 }
@@ -498,7 +501,7 @@ void Calculator::ApplyBlockOperation(BlockOperation op)
 void Calculator::EvaluatePending()
 {
     const std::string_view t = lastOperation(Registers[Register::Expression]);
-    const OperationKey *pending = pendingOperationOf(t);
+    const ButtonKey *pending = pendingOperationOf(t);
     if (!pending)
         return;
     // A view into the Expression, which no routine changes.
@@ -525,9 +528,26 @@ void Calculator::ApplyPendingTransformation(PendingTransformation op, std::strin
 void Calculator::ApplyPendingListing(PendingListing op, std::string_view operand)
 {
     WriteHeading();
+    recordOperation(op, operand);
     (m_operations.*op.run)(Registers[Register::Working], operand);
+    countOperationLines();
     endChain();
     Registers[Register::LastResult].clear();
+}
+
+void Calculator::recordOperation(OperationRoutine routine, std::string_view operand)
+{
+    ++m_lastOperation.count;
+    m_lastOperation.routine = routine;
+    m_lastOperation.set = Registers[Register::Working];
+    m_lastOperation.operand = operand;
+    m_lastOperation.lines = 0;
+    m_writesBefore = m_writer.writeCount();
+}
+
+void Calculator::countOperationLines()
+{
+    m_lastOperation.lines = m_writer.writeCount() - m_writesBefore;
 }
 
 void Calculator::UndoLastResult()

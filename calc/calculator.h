@@ -31,6 +31,17 @@ std::string DisplayExpression(std::string_view text);
 
 class Calculator;
 
+// The last analysis, block operation or listing the calculator ran: its routine, the set text
+// and operand it read, and how many lines it wrote besides its heading and result line. count
+// says how many have run, so that a caller can tell whether a key ran one.
+struct OperationRecord {
+    std::uint64_t count = 0;
+    OperationRoutine routine;
+    std::string set;
+    std::string operand;
+    std::size_t lines = 0;
+};
+
 // The registers, state, History, transcript flag and display lines, one "Name=value" line
 // each ending in LF: Working, Entry, Expression, LastResult, Trail, State, History
 // (text|count), OriginalPending, Display1 to Display3.
@@ -67,6 +78,9 @@ public:
     const TStringArray &history() const { return History; }
     const std::array<std::uint8_t, 3> &scrollOffsets() const { return ScrollOffsets; }
     bool originalPending() const { return OriginalPending != 0; }
+    const OperationRecord &operationRecord() const { return m_lastOperation; }
+    // How many insertions the calculator has made in the transcript.
+    std::size_t transcriptWrites() const { return m_writer.writeCount(); }
     // The texts of the three display labels.
     const std::array<std::string, 3> &displayLines() const;
 
@@ -77,7 +91,7 @@ private:
 
     // digit: the blank and digit text of the key (" 10").
     void digitKey(std::string_view digit);
-    void operationKey(const OperationKey &op);
+    void operationKey(const ButtonKey &op);
     bool AcceptOperation(std::string_view opText, char state);
     void EnterOperand(const std::string &text, char newState);
     void EnterState(char newState);
@@ -98,11 +112,16 @@ private:
     void ApplyPendingTransformation(PendingTransformation op, std::string_view operand);
     void ApplyPendingListing(PendingListing op, std::string_view operand);
     void UndoLastResult();
+    // Starts the record of an operation about to run on the Working set.
+    void recordOperation(OperationRoutine routine, std::string_view operand);
+    void countOperationLines();
     void RefreshDisplay();
     std::array<std::uint8_t, 3> drawLines() const;
 
     TranscriptWriter m_writer;
     SetOperations m_operations{m_writer};
+    OperationRecord m_lastOperation;
+    std::size_t m_writesBefore = 0;
 
     RegisterBlock Registers{"", "", "", "", "R"};
     char State = 'R';

@@ -6,8 +6,6 @@
 
 namespace {
 
-#define HINT(text) MORVANE_TR_NOOP("Form1", text)
-
 constexpr std::array<FacePanel, 8> Panels = {{
     {"Panel1", 3, 35, 240, 81},
     {"Panel2", 52, 235, 143, 11},
@@ -28,14 +26,14 @@ constexpr int H = 25;
 
 constexpr std::array<FaceControl, 58> Controls = {{
     // tool bar
-    {"BitBtn1", B, P8, 8, 5, 25, 25, "open", HINT(" open file ")},
-    {"BitBtn3", B, P8, 32, 5, 25, 25, "save", HINT(" save file ")},
-    {"BitBtn4", B, P8, 56, 5, 25, 25, "print", HINT(" print file ")},
-    {"BitBtn8", B, P8, 106, 5, 25, 25, "clear-processor", HINT(" clear processor window ")},
-    {"BitBtn9", B, P8, 130, 5, 25, 25, "clear-output", HINT("clear output window ")},
-    {"BitBtn10", B, P8, 154, 5, 25, 25, "clear-all", HINT(" clear all ")},
-    {"SetButton", B, P8, 179, 5, 25, 25, "set", HINT(" set window ")},
-    {"BitBtn11", B, P8, 205, 5, 25, 25, "help", HINT(" help ")},
+    {"BitBtn1", B, P8, 8, 5, 25, 25, "open"},
+    {"BitBtn3", B, P8, 32, 5, 25, 25, "save"},
+    {"BitBtn4", B, P8, 56, 5, 25, 25, "print"},
+    {"BitBtn8", B, P8, 106, 5, 25, 25, "clear-processor"},
+    {"BitBtn9", B, P8, 130, 5, 25, 25, "clear-output"},
+    {"BitBtn10", B, P8, 154, 5, 25, 25, "clear-all"},
+    {"SetButton", B, P8, 179, 5, 25, 25, "set"},
+    {"BitBtn11", B, P8, 205, 5, 25, 25, "help"},
     // processor window
     {"Label1", L, P1, 7, 10, 225, 16, nullptr},
     {"Label2", L, P1, 7, 26, 225, 16, nullptr},

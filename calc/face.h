@@ -1,7 +1,7 @@
 // The calculator face as data: the panels of the main window and the place of every control
 // on them, in pixels, for every front end that draws the face. Captions, hints and key pairs
 // are not here: the buttons that call TeclaProc take them from the key table by control name,
-// the tool buttons from the front end's command table.
+// the tool buttons from the shell's command table.
 #pragma once
 
 #include <span>
@@ -15,15 +15,13 @@ struct FacePanel {
 enum class ControlKind { Button, Label };
 
 // One control: its object name, the index of its panel in FacePanels(), its place on the
-// panel, for a picture button the name of its picture and, for a tool button (one that is no
-// calculator key), its hint, blanks included.
+// panel and, for a picture button, the name of its picture.
 struct FaceControl {
     std::string_view name;
     ControlKind kind;
     int panel;
     int x, y, width, height;
     const char *picture;
-    const char *hint = nullptr;
 };
 
 // The panel of FacePanels() drawn as the black strip between the analysis keys and the number

@@ -8,132 +8,128 @@ namespace {
 
 #define HINT(text) MORVANE_TR_NOOP("Form1", text)
 
-constexpr std::array<ButtonKey, 47> Buttons = {{
-    {"Button31", "RE", HINT(" repetition exclusion "), "Button31Click", {46, 1},
-     false, "Alt+Shift+C"},
-    {"Button44", "C", HINT(" complement "), "Button44Click", {67, 0}, false},
-    {"Button45", "M5", HINT(" multiply by 5 "), "Button45Click", {50, 1}, false, "Alt+Shift+M"},
-    {"Button46", "M7", HINT(" multiply by 7 "), "Button46Click", {77, 0}, false},
-    {"Button47", "Rp", HINT(" rotate p times "), "Button47Click", {19, 1}, false, "Alt+Shift+R"},
-    {"Button48", "R", HINT(" retrograde "), "Button48Click", {82, 0}, false},
-    {"Button49", "In", HINT(" inversion starting with pitch class n "), "Button49Click", {23, 1},
-     false, "Alt+Shift+I"},
-    {"Button50", "Ix", HINT("inversion around x "), "Button50Click", {73, 0}, false},
-    {"Button51", "Tn", HINT(" transposition starting with pitch class n "), "Button9Click",
-     {20, 1}, false, "Alt+Shift+T"},
-    {"Button52", "Ti", HINT(" transposition at interval i "), "Button10Click", {84, 0}, false},
-    {"Button53", "IV", HINT(" index vector "), "Button53Click", {47, 1}, false, "Alt+Shift+V"},
-    {"Button54", "NF", HINT(" normal form "), "Button54Click", {33, 1}, false, "Alt+Shift+F"},
-    {"Button55", "iC", HINT(" interval classes "), "Button55Click", {36, 1}, false, "Alt+Shift+J"},
-    {"Button56", "iV", HINT(" interval vector "), "Button56Click", {86, 0}, false},
-    {"Button57", "PF", HINT(" prime form "), "Button57Click", {70, 0}, false},
-    {"Button58", "Oi", HINT(" ordered intervals "), "Button58Click", {74, 0}, false},
-    {"Button59", "SC", HINT(" set class "), "Button59Click", {32, 1}, true, "Alt+Shift+D"},
-    {"Button60", "IS", HINT(" inversional symmetry "), "Button60Click", {31, 1},
-     false, "Alt+Shift+S"},
-    {"Button61", "IM", HINT(" inversion matrix "), "Button61Click", {44, 1}, true, "Alt+Shift+Z"},
-    {"Button62", "TM", HINT(" 12x12 matrix "), "Button62Click", {68, 0}, true},
-    {"Button63", "TS", HINT(" transpositional symmetry "), "Button63Click", {83, 0}, false},
-    {"Button64", "IX", HINT(" inversional axis "), "Button64Click", {90, 0}, false},
-    {"Button65", "9", HINT(" A "), "Button65Click", {57, 0}, false},
-    {"Button66", "6", HINT(" F#/Gb "), "Button66Click", {54, 0}, false},
-    {"Button67", "3", HINT(" D#/Eb "), "Button67Click", {51, 0}, false},
-    {"Button68", "0", HINT(" C "), "Button68Click", {48, 0}, false},
-    {"Button69", "10", HINT(" A#/Bb "), "Button69Click", {65, 0}, false},
-    {"Button70", "7", HINT(" G "), "Button70Click", {55, 0}, false},
-    {"Button71", "4", HINT(" E "), "Button71Click", {52, 0}, false},
-    {"Button72", "1", HINT(" C#/Db "), "Button72Click", {49, 0}, false},
-    {"Button73", "11", HINT(" B "), "Button73Click", {66, 0}, false},
-    {"Button74", "8", HINT(" G#/Ab "), "Button74Click", {56, 0}, false},
-    {"Button75", "5", HINT(" F "), "Button75Click", {53, 0}, false},
-    {"Button76", "2", HINT(" D "), "Button76Click", {50, 0}, false},
-    {"Button77", "Sb", HINT(" b as superset "), "Button77Click", {37, 1}, true, "Alt+Shift+K"},
-    {"Button78", "sb", HINT(" b as subset "), "Button78Click", {75, 0}, true},
-    {"Button79", "Sn", HINT("supersets with n pitch classes "), "Button79Click", {49, 1},
-     true, "Alt+Shift+N"},
-    {"Button80", "sn", HINT(" subsets with n pitch classes "), "Button80Click", {78, 0}, true},
-    {"Button81", "db", HINT(" b as discrete subset "), "Button81Click", {38, 1},
-     true, "Alt+Shift+L"},
-    {"Button82", "dn", HINT(" discrete subsets with n pitch classes "), "Button82Click",
-     {76, 0}, true},
-    {"Button83", "XY", HINT(" exchange sets "), "Button83Click", {89, 0}, false},
-    {"Button84", "-", HINT("descending intervals or counter-clockwise rotation "),
-     "Button84Click", {45, 0}, false},
-    {"BitBtn2", "", HINT(" complete operation, open output windows "), "BitBtn2Click", {13, 0},
-     true},
-    {"BitBtn12", "", HINT(" complete operation "), "BitBtn12Click", {13, 0}, false},
-    {"BitBtn6", "", HINT(" erase last entry "), "BitBtn6Click", {8, 0}, false},
-    {"BitBtn5", "", HINT(" scroll left "), "BitBtn5Click", {77, 1}, false, "Alt+Shift+Left"},
-    {"BitBtn7", "", HINT(" scroll right "), "BitBtn7Click", {75, 1}, false, "Alt+Shift+Right"},
-}};
-
 using Ops = SetOperations;
+using T = Transformation;
+using A = Analysis;
+using K = BlockOperation;
+using PT = PendingTransformation;
+using PL = PendingListing;
+constexpr auto Two = Shown::ByTwoLetters;
+constexpr auto First = Shown::ByFirstLetter;
+constexpr auto Same = Shown::AsStored;
 
-const std::array<OperationKey, 28> Operations = {{
-    {{67, 0}, " C", Transformation{&Ops::ComplementSet}, 0},                 // C
-    {{77, 0}, " M7", Transformation{&Ops::MultiplyBy7}, 0},                  // M7
-    {{82, 0}, " R", Transformation{&Ops::RetrogradeSet}, 0},                 // R
-    {{50, 1}, " M5", Transformation{&Ops::MultiplyBy5}, 0},                  // M5
-    {{46, 1}, " ER", Transformation{&Ops::ExcludeRepetitions}, 0},           // RE
-    {{70, 0}, " FP", Analysis{&Ops::PrimeFormText}, 0},                      // PF
-    {{33, 1}, " FN", Analysis{&Ops::NormalFormText}, 0},                     // NF
-    {{74, 0}, " iO", Analysis{&Ops::OrderedIntervalsText}, 0},               // Oi
-    {{83, 0}, " ST", Analysis{&Ops::TranspositionalSymmetryText}, 0},        // TS
-    {{31, 1}, " SI", Analysis{&Ops::InversionalSymmetryText}, 0},            // IS
-    {{86, 0}, " Vi", Analysis{&Ops::IntervalVectorText}, 0},                 // iV
-    {{47, 1}, " VI", Analysis{&Ops::IndexVectorText}, 0},                    // IV
-    {{36, 1}, " Ci", Analysis{&Ops::IntervalClassesText}, 0},                // iC
-    {{90, 0}, " XS", Analysis{&Ops::SymmetryAxesText}, 0},                   // IX
-    {{68, 0}, " MD", BlockOperation{&Ops::WriteTwelveByTwelveMatrix}, 0},    // TM
-    {{32, 1}, " CC", BlockOperation{&Ops::WriteSetClassForms}, 0},           // SC
-    {{44, 1}, " MI", BlockOperation{&Ops::WriteInversionMatrix}, 0},         // IM
-    {{20, 1}, " T", PendingTransformation{&Ops::TransposeToStart}, 'C'},     // Tn
-    {{23, 1}, " I", PendingTransformation{&Ops::InvertToStart}, 'C'},        // In
-    {{84, 0}, " T(", PendingTransformation{&Ops::TransposeByInterval}, 'D'}, // Ti
-    {{19, 1}, " R(", PendingTransformation{&Ops::RotateSet}, 'D'},           // Rp
-    {{73, 0}, " I(", PendingTransformation{&Ops::InvertAroundAxis}, 'E'},    // Ix
-    {{49, 1}, " S(", PendingListing{&Ops::ListSupersetsBySize}, 'M'},        // Sn
-    {{78, 0}, " s(", PendingListing{&Ops::ListSubsetsBySize}, 'M'},          // sn
-    {{76, 0}, " d(", PendingListing{&Ops::ListSegmentsBySize}, 'M'},         // dn
-    {{37, 1}, " S{", PendingListing{&Ops::ListSupersetsOfClass}, 'N'},       // Sb
-    {{75, 0}, " s{", PendingListing{&Ops::ListSubsetsOfClass}, 'N'},         // sb
-    {{38, 1}, " d{", PendingListing{&Ops::ListSegmentsOfClass}, 'N'},        // db
+// clang-format off
+constexpr std::array<ButtonKey, 47> Buttons = {{
+    // control, caption, hint, pair, opens output, shortcut, name,
+    //     stored text, routine, pending state, shown
+    {"Button31", "RE", HINT(" repetition exclusion "), {46, 1}, false, "Alt+Shift+C", {},
+        " ER", T{&Ops::ExcludeRepetitions}, 0, First},
+    {"Button44", "C", HINT(" complement "), {67, 0}, false, {}, {},
+        " C", T{&Ops::ComplementSet}, 0, Same},
+    {"Button45", "M5", HINT(" multiply by 5 "), {50, 1}, false, "Alt+Shift+M", {},
+        " M5", T{&Ops::MultiplyBy5}, 0, Same},
+    {"Button46", "M7", HINT(" multiply by 7 "), {77, 0}, false, {}, {},
+        " M7", T{&Ops::MultiplyBy7}, 0, Same},
+    {"Button47", "Rp", HINT(" rotate p times "), {19, 1}, false, "Alt+Shift+R", {},
+        " R(", PT{&Ops::RotateSet}, 'D', Same},
+    {"Button48", "R", HINT(" retrograde "), {82, 0}, false, {}, {},
+        " R", T{&Ops::RetrogradeSet}, 0, Same},
+    {"Button49", "In", HINT(" inversion starting with pitch class n "), {23, 1}, false,
+        "Alt+Shift+I", {}, " I", PT{&Ops::InvertToStart}, 'C', Same},
+    {"Button50", "Ix", HINT("inversion around x "), {73, 0}, false, {}, {},
+        " I(", PT{&Ops::InvertAroundAxis}, 'E', Same},
+    {"Button51", "Tn", HINT(" transposition starting with pitch class n "), {20, 1}, false,
+        "Alt+Shift+T", {}, " T", PT{&Ops::TransposeToStart}, 'C', Same},
+    {"Button52", "Ti", HINT(" transposition at interval i "), {84, 0}, false, {}, {},
+        " T(", PT{&Ops::TransposeByInterval}, 'D', Same},
+    {"Button53", "IV", HINT(" index vector "), {47, 1}, false, "Alt+Shift+V", {},
+        " VI", A{&Ops::IndexVectorText}, 0, First},
+    {"Button54", "NF", HINT(" normal form "), {33, 1}, false, "Alt+Shift+F", {},
+        " FN", A{&Ops::NormalFormText}, 0, Two},
+    {"Button55", "iC", HINT(" interval classes "), {36, 1}, false, "Alt+Shift+J", {},
+        " Ci", A{&Ops::IntervalClassesText}, 0, Two},
+    {"Button56", "iV", HINT(" interval vector "), {86, 0}, false, {}, {},
+        " Vi", A{&Ops::IntervalVectorText}, 0, Two},
+    {"Button57", "PF", HINT(" prime form "), {70, 0}, false, {}, {},
+        " FP", A{&Ops::PrimeFormText}, 0, First},
+    {"Button58", "Oi", HINT(" ordered intervals "), {74, 0}, false, {}, {},
+        " iO", A{&Ops::OrderedIntervalsText}, 0, First},
+    {"Button59", "SC", HINT(" set class "), {32, 1}, true, "Alt+Shift+D", {},
+        " CC", K{&Ops::WriteSetClassForms}, 0, Two},
+    {"Button60", "IS", HINT(" inversional symmetry "), {31, 1}, false, "Alt+Shift+S", {},
+        " SI", A{&Ops::InversionalSymmetryText}, 0, Two},
+    {"Button61", "IM", HINT(" inversion matrix "), {44, 1}, true, "Alt+Shift+Z", {},
+        " MI", K{&Ops::WriteInversionMatrix}, 0, Two},
+    {"Button62", "TM", HINT(" 12x12 matrix "), {68, 0}, true, {}, {},
+        " MD", K{&Ops::WriteTwelveByTwelveMatrix}, 0, Two},
+    {"Button63", "TS", HINT(" transpositional symmetry "), {83, 0}, false, {}, {},
+        " ST", A{&Ops::TranspositionalSymmetryText}, 0, Two},
+    {"Button64", "IX", HINT(" inversional axis "), {90, 0}, false, {}, {},
+        " XS", A{&Ops::SymmetryAxesText}, 0, Two},
+    {"Button65", "9", HINT(" A "), {57, 0}, false},
+    {"Button66", "6", HINT(" F#/Gb "), {54, 0}, false},
+    {"Button67", "3", HINT(" D#/Eb "), {51, 0}, false},
+    {"Button68", "0", HINT(" C "), {48, 0}, false},
+    {"Button69", "10", HINT(" A#/Bb "), {65, 0}, false},
+    {"Button70", "7", HINT(" G "), {55, 0}, false},
+    {"Button71", "4", HINT(" E "), {52, 0}, false},
+    {"Button72", "1", HINT(" C#/Db "), {49, 0}, false},
+    {"Button73", "11", HINT(" B "), {66, 0}, false},
+    {"Button74", "8", HINT(" G#/Ab "), {56, 0}, false},
+    {"Button75", "5", HINT(" F "), {53, 0}, false},
+    {"Button76", "2", HINT(" D "), {50, 0}, false},
+    {"Button77", "Sb", HINT(" b as superset "), {37, 1}, true, "Alt+Shift+K", {},
+        " S{", PL{&Ops::ListSupersetsOfClass}, 'N', Same},
+    {"Button78", "sb", HINT(" b as subset "), {75, 0}, true, {}, {},
+        " s{", PL{&Ops::ListSubsetsOfClass}, 'N', Same},
+    {"Button79", "Sn", HINT("supersets with n pitch classes "), {49, 1}, true, "Alt+Shift+N", {},
+        " S(", PL{&Ops::ListSupersetsBySize}, 'M', Same},
+    {"Button80", "sn", HINT(" subsets with n pitch classes "), {78, 0}, true, {}, {},
+        " s(", PL{&Ops::ListSubsetsBySize}, 'M', Same},
+    {"Button81", "db", HINT(" b as discrete subset "), {38, 1}, true, "Alt+Shift+L", {},
+        " d{", PL{&Ops::ListSegmentsOfClass}, 'N', Same},
+    {"Button82", "dn", HINT(" discrete subsets with n pitch classes "), {76, 0}, true, {}, {},
+        " d(", PL{&Ops::ListSegmentsBySize}, 'M', Same},
+    {"Button83", "XY", HINT(" exchange sets "), ExchangeKey, false},
+    {"Button84", "-", HINT("descending intervals or counter-clockwise rotation "), MinusKey, false},
+    {"BitBtn2", "", HINT(" complete operation, open output windows "), EnterKey, true, {},
+        "Enter"},
+    {"BitBtn12", "", HINT(" complete operation "), EnterKey, false},
+    {"BitBtn6", "", HINT(" erase last entry "), EraseKey, false, {}, "Erase"},
+    {"BitBtn5", "", HINT(" scroll left "), ScrollLeftKey, false, "Alt+Shift+Home", "Left"},
+    {"BitBtn7", "", HINT(" scroll right "), ScrollRightKey, false, "Alt+Shift+End", "Right"},
 }};
+// clang-format on
 
-// How the display shows a stored operation text, by its second and third characters ('*' is
-// any), the first matching row winning: RE and the analysis and block keys store a text other
-// than their caption. Every other text, a pending one with its operand included, shows as it is.
-struct ShownCaption {
-    std::string_view stored;
-    std::string_view shown;
-};
-constexpr std::array<ShownCaption, 13> ShownCaptions = {{
-    {"CC", " SC"},
-    {"Ci", " iC"},
-    {"E*", " RE"},
-    {"FN", " NF"},
-    {"F*", " PF"},
-    {"i*", " Oi"},
-    {"MD", " TM"},
-    {"MI", " IM"},
-    {"SI", " IS"},
-    {"ST", " TS"},
-    {"Vi", " iV"},
-    {"V*", " IV"},
-    {"XS", " IX"},
-}};
+// What every row must hold, checked as the table is compiled: an operation key stores a text
+// after a blank, a key known by its letters stores three characters, and exactly the pending
+// routines name the state they enter.
+constexpr bool wellFormed(const ButtonKey &key)
+{
+    const bool pending = std::holds_alternative<PendingTransformation>(key.routine) ||
+                         std::holds_alternative<PendingListing>(key.routine);
+    return key.isOperation() == !key.text.empty() &&
+           (key.text.empty() || key.text.front() == ' ') &&
+           (key.shown == Shown::AsStored || key.text.size() == 3) &&
+           pending == (key.pendingState != 0) && (key.name.empty() || key.caption.empty());
+}
+static_assert(std::all_of(Buttons.begin(), Buttons.end(), wellFormed));
 
-// The picture buttons by the names the key driver and the tests give them.
+// The name a key goes by: a picture button's name, otherwise its caption.
+std::string_view nameOf(const ButtonKey &key)
+{
+    return key.name.empty() ? key.caption : key.name;
+}
+
+bool isNumberKey(const ButtonKey &key)
+{
+    return !key.caption.empty() && key.caption.find_first_not_of("0123456789") == key.caption.npos;
+}
+
 struct NamedKey {
     std::string_view name;
     KeyPair key;
 };
-constexpr std::array<NamedKey, 4> PictureKeys = {{
-    {"Enter", EnterKey},
-    {"Erase", EraseKey},
-    {"Left", ScrollLeftKey},
-    {"Right", ScrollRightKey},
-}};
 
 } // namespace
 
@@ -184,10 +180,10 @@ std::optional<KeyPair> keyNamed(std::string_view name)
 {
     // Sorted once, so that a batch of keys costs a binary search each.
     static const std::vector<NamedKey> sorted = [] {
-        std::vector<NamedKey> keys(PictureKeys.begin(), PictureKeys.end());
+        std::vector<NamedKey> keys;
         for (const ButtonKey &button : Buttons)
-            if (!button.caption.empty())
-                keys.push_back({button.caption, button.key});
+            if (!nameOf(button).empty())
+                keys.push_back({nameOf(button), button.key});
         std::sort(keys.begin(), keys.end(),
                   [](const NamedKey &a, const NamedKey &b) { return a.name < b.name; });
         return keys;
@@ -200,23 +196,24 @@ std::optional<KeyPair> keyNamed(std::string_view name)
     return found->key;
 }
 
-const OperationKey *operationKeyOf(KeyPair key)
+const ButtonKey *operationKeyOf(KeyPair key)
 {
     // Every key pair of layers 0 and 1 indexes its row directly.
-    static const std::array<const OperationKey *, 512> byKey = [] {
-        std::array<const OperationKey *, 512> rows{};
-        for (const OperationKey &op : Operations)
-            rows[op.key.layer * 256u + op.key.code] = &op;
+    static const std::array<const ButtonKey *, 512> byKey = [] {
+        std::array<const ButtonKey *, 512> rows{};
+        for (const ButtonKey &op : Buttons)
+            if (op.isOperation())
+                rows[op.key.layer * 256u + op.key.code] = &op;
         return rows;
     }();
     return key.layer < 2 ? byKey[key.layer * 256u + key.code] : nullptr;
 }
 
-const OperationKey *pendingOperationOf(std::string_view operationText)
+const ButtonKey *pendingOperationOf(std::string_view operationText)
 {
     // The longest stored text wins: "T(5)" is Ti, "T5" is Tn.
-    const OperationKey *best = nullptr;
-    for (const OperationKey &op : Operations) {
+    const ButtonKey *best = nullptr;
+    for (const ButtonKey &op : Buttons) {
         if (!op.pendingState || !operationText.starts_with(op.text.substr(1)))
             continue;
         if (!best || op.text.size() > best->text.size())
@@ -227,22 +224,94 @@ const OperationKey *pendingOperationOf(std::string_view operationText)
 
 std::string_view shownCaption(std::string_view tail)
 {
-    // The first row of each second character; the rows of one character stand together.
-    static const std::array<std::uint8_t, 256> firstRow = [] {
-        std::array<std::uint8_t, 256> rows;
-        rows.fill(ShownCaptions.size());
-        for (std::size_t i = ShownCaptions.size(); i-- > 0;)
-            rows[static_cast<unsigned char>(ShownCaptions[i].stored[0])] =
-                static_cast<std::uint8_t>(i);
-        return rows;
+    // For each second character: the rows known by two letters, then the one known by that
+    // letter alone, which answers when none of them does.
+    // The display writes a caption after its blank, as the stored text stands.
+    struct Claim {
+        char third = 0; // 0: any third character
+        std::string shown;
+    };
+    struct Claims {
+        std::vector<Claim> byTwo;
+        std::optional<Claim> byFirst;
+    };
+    static const std::array<Claims, 128> claims = [] {
+        std::array<Claims, 128> all{};
+        for (const ButtonKey &key : Buttons) {
+            if (key.shown == Shown::AsStored)
+                continue;
+            Claims &c = all[static_cast<unsigned char>(key.text[1]) & 0x7f];
+            std::string shown = " " + std::string(key.caption);
+            if (key.shown == Shown::ByFirstLetter)
+                c.byFirst = Claim{0, std::move(shown)};
+            else
+                c.byTwo.push_back({key.text[2], std::move(shown)});
+        }
+        return all;
     }();
-    if (tail.size() < 3)
+    if (tail.size() < 3 || static_cast<unsigned char>(tail[1]) > 0x7f)
         return {};
-    for (std::size_t i = firstRow[static_cast<unsigned char>(tail[1])];
-         i < ShownCaptions.size() && ShownCaptions[i].stored[0] == tail[1]; ++i) {
-        const ShownCaption &c = ShownCaptions[i];
-        if (c.stored[1] == '*' || tail[2] == c.stored[1])
-            return c.shown;
+    const Claims &c = claims[static_cast<unsigned char>(tail[1])];
+    for (const Claim &claim : c.byTwo)
+        if (claim.third == tail[2])
+            return claim.shown;
+    return c.byFirst ? std::string_view(c.byFirst->shown) : std::string_view();
+}
+
+std::string keyDriverList()
+{
+    std::string list;
+    const auto column = [&list](std::string_view left) {
+        list.append("  ").append(left);
+        list.append(left.size() < 28 ? 28 - left.size() : 1, ' ');
+    };
+    // The number keys by their lowest and highest pitch class: "0 ... 11".
+    column(std::string(pitchClassButton(0).caption) + " ... " +
+           std::string(pitchClassButton(11).caption));
+    list += "a number key\n";
+
+    // The operation keys by caption, as many to a line as fit beside the words.
+    std::vector<std::string> lines(1);
+    for (const ButtonKey &key : Buttons) {
+        if (key.caption.empty() || isNumberKey(key))
+            continue;
+        if (!lines.back().empty() && lines.back().size() + 1 + key.caption.size() > 64)
+            lines.emplace_back();
+        if (!lines.back().empty())
+            lines.back() += ' ';
+        lines.back() += key.caption;
     }
-    return {};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i + 1 < lines.size()) {
+            list.append("  ").append(lines[i]).append("\n");
+            continue;
+        }
+        column(lines[i]);
+        list += "an operation key, by its caption\n";
+    }
+    for (const ButtonKey &key : Buttons) {
+        if (key.name.empty())
+            continue;
+        column(key.name);
+        const std::string_view hint = trimmedHint(key.hint);
+        list.append(hint).append(" (key ").append(std::to_string(key.key.code));
+        list.append(", layer ").append(std::to_string(key.key.layer)).append(")\n");
+    }
+    return list;
+}
+
+std::string_view trimmedHint(std::string_view hint)
+{
+    const auto first = hint.find_first_not_of(' ');
+    if (first == hint.npos)
+        return {};
+    return hint.substr(first, hint.find_last_not_of(' ') - first + 1);
+}
+
+std::string keyToolTip(std::string_view hint, std::string_view keyboard)
+{
+    std::string tip(trimmedHint(hint));
+    if (!keyboard.empty())
+        tip.append(" (").append(keyboard).append(")");
+    return tip;
 }

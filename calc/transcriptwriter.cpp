@@ -22,12 +22,15 @@ void TranscriptWriter::WriteJoinedLine(std::initializer_list<std::string_view> p
         out = std::copy(part.begin(), part.end(), out);
     out[0] = '\r';
     out[1] = '\n';
+    ++m_writes;
     m_transcript.insertAtCaret(m_line);
 }
 
 void TranscriptWriter::WriteSeparator()
 {
     static const std::string emptyLine = "\r\n";
-    if (!m_transcript.isEmpty())
-        m_transcript.insertAtCaret(emptyLine);
+    if (m_transcript.isEmpty())
+        return;
+    ++m_writes;
+    m_transcript.insertAtCaret(emptyLine);
 }

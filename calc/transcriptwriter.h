@@ -6,6 +6,7 @@
 #include "lineoutput.h"
 #include "transcript.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
@@ -21,8 +22,11 @@ public:
     // Inserts an empty line, unless the transcript is empty.
     void WriteSeparator();
     bool isEmpty() const { return m_transcript.isEmpty(); }
+    // How many insertions (lines and empty lines) this writer has made.
+    std::size_t writeCount() const { return m_writes; }
 
 private:
     TranscriptText &m_transcript;
     std::string m_line;
+    std::size_t m_writes = 0;
 };

@@ -2,12 +2,17 @@
 // and for checking the calculator from outside; no windows.
 #include "calculator.h"
 #include "clearcommand.h"
+#include "pitchclassargs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,19 +20,17 @@
 
 namespace {
 
-constexpr std::string_view Usage =
+constexpr std::string_view UsageHead =
     R"(Usage: morvane-keys [--state | --display] KEY... [--keys FILE]
+       morvane-keys --help | --version
 
 Feeds the keys to the Morvane calculator, in order, and prints what it shows.
 
 KEY is one of:
-  0 ... 11                    a number key
-  RE C M5 M7 Rp R In Ix Tn Ti IV NF iC iV PF Oi SC IS IM TM TS IX
-  Sb sb Sn sn db dn XY -      an operation key, by its caption
-  Enter                       complete operation (key 13, layer 0)
-  Erase                       erase last entry (key 8, layer 0)
-  Left, Right                 scroll the display left (77, layer 1) or right (75, layer 1)
-  ClearProcessor              clear the processor window
+)";
+
+constexpr std::string_view UsageTail =
+    R"(  ClearProcessor              clear the processor window
   ClearOutput                 clear the output window
   ClearAll                    clear both
   key:CODE:LAYER              any raw key pair, CODE and LAYER decimal 0-255
@@ -43,9 +46,17 @@ Output, after the last key:
               one a line, each followed by LF
 
 An unknown token is refused before any key runs (exit status 2); in a file, the message
-names its line.
+names its line. Standard input, or a pipe, is read as it comes: each line's keys run once the
+line is read, and an unknown token stops the run at its line, with the same message and exit
+status and nothing printed. A token longer than 32 characters is refused as soon as it is read.
 Example: morvane-keys 0 4 7 PF iV
 )";
+
+// The keys come from the key table, so the list cannot fall behind it.
+std::string usage()
+{
+    return std::string(UsageHead).append(keyDriverList()).append(UsageTail);
+}
 
 using Action = std::variant<KeyPair, ClearCommand>;
 
@@ -83,22 +94,44 @@ bool write(std::string_view bytes)
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }
 
-void refuse(std::string_view token, std::string_view where)
+// A token as the terminal may show it: bytes outside printable ASCII as \xNN.
+std::string shown(std::string_view token)
 {
-    std::fputs("morvane-keys: unknown key '", stderr);
-    std::fwrite(token.data(), 1, token.size(), stderr);
-    std::fputc('\'', stderr);
-    std::fwrite(where.data(), 1, where.size(), stderr);
-    std::fputs(" (see --help)\n", stderr);
+    std::string text;
+    for (const char c : token) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            text += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            text += escaped;
+        }
+    }
+    return text;
 }
 
-// No key is longer; a longer token is refused with its first characters only, so that a
-// file without separators cannot fill the memory.
+void refuse(std::string_view token, std::string_view where)
+{
+    std::fprintf(stderr, "morvane-keys: unknown key '%s'%.*s (see --help)\n", shown(token).c_str(),
+                 int(where.size()), where.data());
+}
+
+// No key is longer; a longer token is refused with its first characters as soon as it passes
+// them, so that a file or a stream without separators ends at once.
 constexpr std::size_t LongestToken = 32;
 
-// Appends the actions of the tokens of a key file. Returns false, with a message, on an
-// unknown token or a read error.
-bool readKeyFile(const char *path, std::vector<Action> &actions)
+// Standard input's keys are held only until their line has been read and checked, and never
+// more than this many, so that an endless line stays in bounded memory. Nothing is printed
+// after an unknown token, so running a long line in parts shows nothing different.
+constexpr std::size_t HeldKeys = 1 << 16;
+
+using ActionSink = std::function<void(const Action &)>;
+
+// Reads the tokens of a key file and hands each line's actions to run, once every token of
+// the line is known (or HeldKeys of them are). Returns false, with a message, at an unknown
+// token or a read error; no action of that line is run.
+bool readKeyFile(const char *path, const ActionSink &run)
 {
     const bool standardInput = std::strcmp(path, "-") == 0;
     const std::string name = standardInput ? "standard input" : path;
@@ -108,23 +141,29 @@ bool readKeyFile(const char *path, std::vector<Action> &actions)
         return false;
     }
     std::string token;
-    bool cut = false;
-    unsigned long line = 1;
-    unsigned long tokenLine = 1;
+    std::vector<Action> line;
+    unsigned long lineNumber = 1;
     bool ok = true;
+    const auto runLine = [&] {
+        for (const Action &action : line)
+            run(action);
+        line.clear();
+    };
+    const auto refuseToken = [&](std::string_view text) {
+        refuse(text, " on line " + std::to_string(lineNumber) + " of " + name);
+        ok = false;
+    };
     const auto finishToken = [&] {
         if (token.empty())
             return;
-        const auto action = cut ? std::nullopt : actionOf(token);
-        if (action) {
-            actions.push_back(*action);
+        if (const auto action = actionOf(token)) {
+            line.push_back(*action);
+            if (line.size() == HeldKeys)
+                runLine();
         } else {
-            refuse(cut ? token + "..." : token,
-                   " on line " + std::to_string(tokenLine) + " of " + name);
-            ok = false;
+            refuseToken(token);
         }
         token.clear();
-        cut = false;
     };
     char buffer[1 << 16];
     std::size_t got;
@@ -133,16 +172,16 @@ bool readKeyFile(const char *path, std::vector<Action> &actions)
             const char c = buffer[i];
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
                 finishToken();
-                if (c == '\n')
-                    ++line;
+                if (c == '\n' && ok) {
+                    runLine();
+                    ++lineNumber;
+                }
                 continue;
             }
-            if (token.empty())
-                tokenLine = line;
-            if (token.size() < LongestToken)
-                token += c;
+            if (token.size() == LongestToken)
+                refuseToken(token + "...");
             else
-                cut = true;
+                token += c;
         }
     }
     if (ok && std::ferror(in)) {
@@ -151,10 +190,116 @@ bool readKeyFile(const char *path, std::vector<Action> &actions)
     }
     if (ok)
         finishToken();
+    if (ok)
+        runLine();
     if (!standardInput)
         std::fclose(in);
     return ok;
 }
+
+bool isRegularFile(const char *path)
+{
+    struct stat status {};
+    return std::strcmp(path, "-") != 0 && ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The transcript to print at the end. Here it only grows at its end (nothing selects) or is
+// cleared, so past a few MiB it goes on in a temporary file: memory stays flat however long
+// the run, and the disk holds what will be printed.
+class SpooledTranscript : public TranscriptText {
+public:
+    SpooledTranscript() = default;
+    SpooledTranscript(const SpooledTranscript &) = delete;
+    SpooledTranscript &operator=(const SpooledTranscript &) = delete;
+    ~SpooledTranscript() override
+    {
+        if (m_spill)
+            std::fclose(m_spill);
+    }
+
+    std::string text() const override
+    {
+        std::string all;
+        if (m_spill && m_spilled > 0) {
+            all.resize(m_spilled);
+            std::fflush(m_spill);
+            std::rewind(m_spill);
+            all.resize(std::fread(all.data(), 1, all.size(), m_spill));
+            std::fseek(m_spill, 0, SEEK_END);
+        }
+        return all + m_text;
+    }
+    bool isEmpty() const override { return m_spilled == 0 && m_text.empty(); }
+    void insertAtCaret(const std::string &bytes) override
+    {
+        if (m_error)
+            return;
+        m_text += bytes;
+        if (m_text.size() >= SpillSize)
+            spill();
+    }
+    void clear() override
+    {
+        m_text.clear();
+        m_spilled = 0;
+        if (m_spill && (std::fflush(m_spill) != 0 || ::ftruncate(::fileno(m_spill), 0) != 0))
+            m_error = errno;
+        if (m_spill)
+            std::rewind(m_spill);
+    }
+
+    // The reason the transcript could not be held (a full disk), or 0.
+    int error() const { return m_error; }
+    // Writes the whole transcript to out.
+    bool writeTo(std::FILE *out) const
+    {
+        if (m_spill && m_spilled > 0) {
+            std::fflush(m_spill);
+            std::rewind(m_spill);
+            char buffer[1 << 16];
+            for (std::size_t left = m_spilled; left > 0;) {
+                const std::size_t got = std::fread(buffer, 1, std::min(left, sizeof buffer), m_spill);
+                if (got == 0 || std::fwrite(buffer, 1, got, out) != got)
+                    return false;
+                left -= got;
+            }
+        }
+        return std::fwrite(m_text.data(), 1, m_text.size(), out) == m_text.size();
+    }
+
+private:
+    static constexpr std::size_t SpillSize = 4 << 20;
+
+    void spill()
+    {
+        if (!m_spill)
+            m_spill = std::tmpfile();
+        if (!m_spill || std::fwrite(m_text.data(), 1, m_text.size(), m_spill) != m_text.size()) {
+            m_error = errno ? errno : EIO;
+            return;
+        }
+        m_spilled += m_text.size();
+        m_text.clear();
+    }
+
+    std::string m_text;
+    mutable std::FILE *m_spill = nullptr;
+    std::size_t m_spilled = 0;
+    int m_error = 0;
+};
+
+// What --display and --state need of the transcript: only whether it is empty, which the
+// calculator asks. Holding no text keeps an endless run of keys in bounded memory.
+class EmptinessTranscript : public TranscriptText {
+public:
+    std::string text() const override { return {}; }
+    bool isEmpty() const override { return m_empty; }
+    void insertAtCaret(const std::string &bytes) override { m_empty = m_empty && bytes.empty(); }
+    void clear() override { m_empty = true; }
+
+private:
+    bool m_empty = true;
+};
 
 } // namespace
 
@@ -167,9 +312,11 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view token = argv[i];
         if (token == "--help" || token == "-h") {
-            write(Usage);
+            write(usage());
             return 0;
         }
+        if (token == "--version")
+            return printVersion("morvane-keys");
         if (token == "--state" || token == "--display") {
             if (outputChosen) {
                 std::fprintf(stderr, "morvane-keys: --state and --display exclude each other\n");
@@ -194,22 +341,41 @@ int main(int argc, char **argv)
         }
         actions.push_back(*action);
     }
-    if (keyFile && !readKeyFile(keyFile, actions))
+    // A named file is checked whole before any key runs, then read again to run its keys;
+    // standard input and pipes (--keys <(...)) cannot be read twice, so their keys run line
+    // by line.
+    if (keyFile && isRegularFile(keyFile) && !readKeyFile(keyFile, [](const Action &) {}))
         return 2;
 
-    MemoryTranscript transcript;
+    SpooledTranscript spooledTranscript;
+    EmptinessTranscript emptinessTranscript;
+    TranscriptText &transcript = output == Output::Transcript
+                                     ? static_cast<TranscriptText &>(spooledTranscript)
+                                     : emptinessTranscript;
     Calculator calculator(transcript);
-    for (const Action &action : actions) {
+    const auto run = [&](const Action &action) {
         if (const auto *key = std::get_if<KeyPair>(&action))
             calculator.TeclaProc(*key);
         else
             runClearCommand(std::get<ClearCommand>(action), calculator, transcript);
-    }
+    };
+    for (const Action &action : actions)
+        run(action);
+    if (keyFile && !readKeyFile(keyFile, run))
+        return 2;
 
+    if (spooledTranscript.error()) {
+        std::fprintf(stderr, "morvane-keys: cannot hold the transcript: %s\n",
+                     std::strerror(spooledTranscript.error()));
+        return 1;
+    }
     std::string text;
     switch (output) {
     case Output::Transcript:
-        text = transcript.text();
+        if (!spooledTranscript.writeTo(stdout)) {
+            std::perror("morvane-keys: writing the output");
+            return 1;
+        }
         break;
     case Output::Display:
         for (const auto &line : calculator.displayLines())

@@ -11,20 +11,24 @@
 namespace {
 
 constexpr std::string_view Usage =
-    R"(Usage: morvane-row [--json] ROW
+    R"(Usage: morvane-row [--json] ROW...
+       morvane-row --help | --version
 
-Prints the matrix of the twelve-tone row ROW (the twelve pitch classes 0 to 11, each once, as
-separate arguments or in one text such as "0,11,7,8,3,1,2,10,6,5,4,9"), its rows labelled P on
+Prints the matrix of the twelve-tone row ROW, the twelve pitch classes 0 to 11 each once.
+The arguments are joined with blanks and read as one text: numbers ("0,11,7,8,3,1,2,10,6,5,
+4,9"), one pitch class per character with t or A for 10 and e or B for 11 ("0e78312t6549"),
+or note names ("C B G Ab Eb C# D Bb F# F E A"). The matrix has its rows labelled P on
 the left and R on the right, its columns I above and RI below, each form named by its first
 pitch class (Rn is the retrograde of Pn). Then the row's properties: its intervals, whether
 it is all-interval, the operators under which its first hexachord is P-, I-, R- and
 RI-combinatorial, Babbitt's letter when it is all-combinatorial, and the class of the
 discrete trichords or tetrachords it is derived from.
 
-  --json   print the matrix and properties as one JSON object
+  --json      print the matrix and properties as one JSON object
+  --version   print the program's version
 
-A bad argument, or pitch classes that are not a row, are refused with a message (exit
-status 2).
+A text that cannot be read, or pitch classes that are not a row, are refused with a message
+(exit status 2); so is a call without a row, after this text.
 Example: morvane-row 5 4 0 9 7 2 8 1 3 6 10 11
 )";
 
@@ -39,24 +43,34 @@ int refuse(const std::string &message)
 int main(int argc, char **argv)
 {
     bool json = false;
-    std::vector<int> pcs;
+    std::vector<std::string_view> rowArguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fwrite(Usage.data(), 1, Usage.size(), stdout);
             return 0;
         }
+        if (arg == "--version")
+            return printVersion("morvane-row");
         if (arg == "--json") {
             json = true;
             continue;
         }
-        if (arg.starts_with("--") || !AddPitchClasses(arg, pcs))
-            return refuse("bad argument '" + std::string(arg) +
-                          "': expected pitch classes 0 to 11 (see --help)");
+        if (arg.starts_with("--"))
+            return refuse("unknown option '" + std::string(arg) + "' (see --help)");
+        rowArguments.push_back(arg);
     }
-    const auto row = ReadRow(pcs);
+    if (rowArguments.empty()) {
+        std::fwrite(Usage.data(), 1, Usage.size(), stderr);
+        return 2;
+    }
+    std::string why;
+    const auto pcs = readArguments(rowArguments, why);
+    if (!pcs)
+        return refuse(why + " (see --help)");
+    const auto row = ReadRow(*pcs);
     if (!row)
-        return refuse(RowRequirement(pcs));
+        return refuse(RowRequirement(*pcs));
     const std::string text = json ? RowJson(*row) : RowText(*row);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {

@@ -4,9 +4,9 @@
 #include "media.h"
 #include "pitchclassargs.h"
 #include "relations.h"
+#include "replacefile.h"
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +15,19 @@
 namespace {
 
 constexpr std::string_view Usage =
-    R"(Usage: morvane-set [--json] [--flats] [--clock-svg FILE] [--staff-svg FILE] [--midi FILE] PC...
-                   [--with PC...]
+    R"(Usage: morvane-set [--json] [--flats] [--clock-svg FILE] [--staff-svg FILE] [--midi FILE] SET...
+                   [--with SET...]
+       morvane-set --help | --version
 
-Prints the identity card of the set of pitch classes PC (0 to 11, as separate arguments or in
-one text such as "0,4,7"): its forms, names, relations, symmetries and Fourier magnitudes.
+Prints the identity card of the set SET: its forms, names, relations, symmetries and Fourier
+magnitudes. The arguments are joined with blanks and read as one text, written in any of
+these ways:
+  numbers 0 to 11                        0 4 7   0,4,7   {0, 4, 7}   PF: 0 3 7 (3-11)
+  one pitch class per character,         047   [37A]   04te
+    t or A for 10, e or B for 11
+  note names, with # or b, and octaves   C E G   Bb3 D4 F4   F# A C#
+  a Forte name, alone                    3-11   4-Z15   3-11B (A: as the prime form,
+                                         B: its inversion)
 With --with, the card is followed by how the set relates to the second set: the operators
 between them, the Z-, M- and complement relations, common pitch classes, embeddings and
 inclusions, Forte's R relations and set complexes, and the similarity measures SIM, ASIM,
@@ -30,7 +38,8 @@ IcVSIM and REL.
   --clock-svg FILE  write the pitch-class clock as SVG
   --staff-svg FILE  write the set on a treble staff as SVG
   --midi FILE       write the set as a Standard MIDI File (in order, then as a chord)
-  --with PC...      the pitch classes after it are the second set
+  --with SET...     the arguments after it are the second set
+  --version         print the program's version
 
 A bad argument is refused with a message naming it (exit status 2).
 Example: morvane-set 0 4 7
@@ -38,11 +47,9 @@ Example: morvane-set 0 4 7
 
 bool writeFile(const std::string &name, std::string_view bytes)
 {
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "morvane-set: cannot write '%s'\n", name.c_str());
+    const std::string failure = replaceFile(name, bytes);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "morvane-set: cannot write '%s': %s\n", name.c_str(), failure.c_str());
         return false;
     }
     return true;
@@ -55,14 +62,16 @@ int main(int argc, char **argv)
     bool json = false;
     Spelling spelling = Spelling::Sharps;
     std::optional<std::string> clockFile, staffFile, midiFile;
-    std::vector<int> pcs;
-    std::optional<std::vector<int>> with;
+    std::vector<std::string_view> setArguments;
+    std::optional<std::vector<std::string_view>> withArguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fwrite(Usage.data(), 1, Usage.size(), stdout);
             return 0;
         }
+        if (arg == "--version")
+            return printVersion("morvane-set");
         if (arg == "--json") {
             json = true;
             continue;
@@ -81,27 +90,36 @@ int main(int argc, char **argv)
             continue;
         }
         if (arg == "--with") {
-            with.emplace();
+            withArguments.emplace();
             continue;
         }
-        if (arg.starts_with("--") || !AddPitchClasses(arg, with ? *with : pcs)) {
-            std::fprintf(stderr,
-                         "morvane-set: bad argument '%s': expected pitch classes 0 to 11 "
-                         "(see --help)\n",
-                         argv[i]);
+        if (arg.starts_with("--")) {
+            std::fprintf(stderr, "morvane-set: unknown option '%s' (see --help)\n", argv[i]);
             return 2;
         }
+        (withArguments ? *withArguments : setArguments).push_back(arg);
     }
-    if (pcs.empty()) {
+    if (setArguments.empty()) {
         std::fprintf(stderr, "morvane-set: no pitch classes given (see --help)\n");
         return 2;
     }
-    if (with && with->empty()) {
+    if (withArguments && withArguments->empty()) {
         std::fprintf(stderr, "morvane-set: no pitch classes given after --with (see --help)\n");
         return 2;
     }
+    std::string why;
+    const auto pcs = readArguments(setArguments, why);
+    if (!pcs) {
+        std::fprintf(stderr, "morvane-set: %s (see --help)\n", why.c_str());
+        return 2;
+    }
+    std::optional<std::vector<int>> with;
+    if (withArguments && !(with = readArguments(*withArguments, why))) {
+        std::fprintf(stderr, "morvane-set: after --with: %s (see --help)\n", why.c_str());
+        return 2;
+    }
 
-    const SetCard card = ComputeSetCard(pcs);
+    const SetCard card = ComputeSetCard(*pcs);
     if (clockFile && !writeFile(*clockFile, ClockSvg(card.set)))
         return 1;
     if (staffFile && !writeFile(*staffFile, StaffSvg(card.set, spelling)))

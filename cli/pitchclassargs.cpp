@@ -1,28 +1,25 @@
 #include "pitchclassargs.h"
 
-#include <charconv>
+#include "setreader.h"
 
-bool AddPitchClasses(std::string_view text, std::vector<int> &pcs)
+#include <cstdio>
+
+std::optional<std::vector<int>> readArguments(std::span<const std::string_view> arguments,
+                                              std::string &why)
 {
-    std::vector<int> found;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ',' || text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        int value = 0;
-        const auto [end, error] =
-            std::from_chars(text.data() + i, text.data() + text.size(), value);
-        const auto next = static_cast<std::size_t>(end - text.data());
-        if (error != std::errc{} || value < 0 || value > 11 ||
-            (next < text.size() && text[next] != ',' && text[next] != ' '))
-            return false;
-        found.push_back(value);
-        i = next;
+    std::string text;
+    for (const std::string_view argument : arguments)
+        text.append(text.empty() ? "" : " ").append(argument);
+    SetReading read = readSet(text);
+    if (read.refused) {
+        why = accountText(read);
+        return std::nullopt;
     }
-    if (found.empty())
-        return false;
-    pcs.insert(pcs.end(), found.begin(), found.end());
-    return true;
+    return std::move(read.pitchClasses);
+}
+
+int printVersion(std::string_view program)
+{
+    std::printf("%.*s %s\n", int(program.size()), program.data(), MORVANE_VERSION);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }

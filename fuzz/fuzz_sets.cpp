@@ -10,9 +10,9 @@
 #include "card.h"
 #include "media.h"
 #include "operations.h"
-#include "pitchtext.h"
 #include "relations.h"
 #include "row.h"
+#include "setreader.h"
 #include "settext.h"
 
 #include <algorithm>
@@ -58,23 +58,29 @@ std::vector<int> pcsOfPrimeForm(const std::string &pf)
     return numbersIn(std::string_view(pf).substr(0, pf.find('(')));
 }
 
-// Reads a pasted text; what is read must read the same again written as a list.
+// Reads a pasted text; a set that is read must read the same again written as a list, and
+// only the empty set's name reads no pitch class.
 std::optional<std::vector<int>> readChecked(std::string_view text)
 {
-    const PitchClassText read = readPitchClasses(text);
-    check(read.error.empty() != read.pitchClasses.empty(),
-          "pasted text: neither pitch classes nor a reason");
-    if (!read.error.empty())
+    const SetReading read = readSet(text);
+    check(!read.account.empty(), "pasted text: no account of the reading");
+    check(!read.refused || read.pitchClasses.empty(), "pasted text: refused, yet pitch classes");
+    if (read.refused)
         return std::nullopt;
-    check(read.pitchClasses.size() <= MaxPastedPitchClasses, "pasted text: too many read");
+    check(read.pitchClasses.size() <= MaxReadPitchClasses, "pasted text: too many read");
     check(std::all_of(read.pitchClasses.begin(), read.pitchClasses.end(),
                       [](int pc) { return pc >= 0 && pc < 12; }),
           "pasted text: a value outside 0..11");
+    if (read.pitchClasses.empty()) {
+        check(accountText(read).find("0-1") != std::string::npos,
+              "pasted text: no pitch class read from a text that is not 0-1");
+        return read.pitchClasses;
+    }
     std::string braced = "{";
     for (const int pc : read.pitchClasses)
         braced += std::to_string(pc) + ',';
     braced.back() = '}';
-    check(readPitchClasses(braced).pitchClasses == read.pitchClasses,
+    check(readSet(braced).pitchClasses == read.pitchClasses,
           "pasted text: what was read, written {0,4,7}, reads otherwise");
     return read.pitchClasses;
 }

@@ -1,6 +1,7 @@
 #include "aboutbox.h"
 
 #include "icons.h"
+#include "placement.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -21,6 +22,7 @@ TAboutBox1::TAboutBox1(const QString &helpFile, QWidget *parent)
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
     ProgramIcon = new QLabel(panel);
+    ProgramIcon->setAccessibleName(tr("Program icon"));
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setPixmap(applicationIcon().pixmap(48, 48));
     ProgramIcon->setAlignment(Qt::AlignTop);
@@ -76,7 +78,11 @@ void TAboutBox1::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         if (const QScreen *where = screen())
-            move(where->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+            move(keptWithin(
+                     QRect(where->availableGeometry().center() - QPoint(width() / 2, height() / 2),
+                           size()),
+                     where->availableGeometry())
+                     .topLeft());
     }
     QDialog::showEvent(event);
 }

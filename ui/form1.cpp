@@ -7,66 +7,86 @@
 #include "helpviewer.h"
 #include "icons.h"
 #include "jsaida.h"
-#include "pitchtext.h"
+#include "placement.h"
 #include "printlayout.h"
+#include "readertext.h"
+#include "refusal.h"
 #include "rowwindow.h"
+#include "scorewindow.h"
 #include "setwindow.h"
+#include "shell.h"
 #include "transcriptfile.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QKeyEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-// The tool buttons that are not calculator keys: the command each runs, and whether it
-// follows the output window (enabled only while that window is open). Their hints are the
-// face table's.
-struct ToolCommand {
-    std::string_view control;
-    const char *themeIcon;
-    void (TForm1::*handler)();
-    bool followsOutput;
-};
+#include <optional>
 
 namespace {
 
-const ToolCommand ToolCommands[] = {
-    {"BitBtn1", "document-open", &TForm1::Abrir1Click, false},
-    {"BitBtn3", "document-save", &TForm1::Salvar1Click, true},
-    {"BitBtn4", "document-print", &TForm1::Imprimir1Click, true},
-    {"BitBtn8", nullptr, &TForm1::Visor1Click, false},
-    {"BitBtn9", nullptr, &TForm1::Saida1Click, true},
-    {"BitBtn10", nullptr, &TForm1::Tudo1Click, true},
-    {"BitBtn11", "help-contents", &TForm1::Indice1Click, false},
-    {"SetButton", nullptr, &TForm1::showSetWindow, false},
-};
-
-const ToolCommand *toolNamed(std::string_view control)
+// The window's routine for each command of the shell.
+using Handler = void (TForm1::*)();
+Handler handlerOf(ShellCommand command)
 {
-    for (const ToolCommand &tool : ToolCommands)
-        if (tool.control == control)
-            return &tool;
+    switch (command) {
+    case ShellCommand::Open: return &TForm1::Abrir1Click;
+    case ShellCommand::Save: return &TForm1::Salvar1Click;
+    case ShellCommand::SaveAs: return &TForm1::Salvarcomo1Click;
+    case ShellCommand::Print: return &TForm1::Imprimir1Click;
+    case ShellCommand::Exit: return &TForm1::Fim2Click;
+    case ShellCommand::ClearProcessor: return &TForm1::Visor1Click;
+    case ShellCommand::ClearOutput: return &TForm1::Saida1Click;
+    case ShellCommand::ClearAll: return &TForm1::Tudo1Click;
+    case ShellCommand::SetWindow: return &TForm1::showSetWindow;
+    case ShellCommand::Help: return &TForm1::Indice1Click;
+    }
     return nullptr;
 }
 
-#define MORVANE_HANDLER_NAME(name) #name,
-constexpr std::string_view KeyHandlerNames[] = {MORVANE_KEY_HANDLERS(MORVANE_HANDLER_NAME)};
-#undef MORVANE_HANDLER_NAME
+// The platform's own keys for a command, where it has them.
+std::optional<QKeySequence::StandardKey> standardKeyOf(ShellCommand command)
+{
+    switch (command) {
+    case ShellCommand::Open: return QKeySequence::Open;
+    case ShellCommand::Save: return QKeySequence::Save;
+    case ShellCommand::SaveAs: return QKeySequence::SaveAs;
+    case ShellCommand::Print: return QKeySequence::Print;
+    case ShellCommand::Exit: return QKeySequence::Quit;
+    case ShellCommand::Help: return QKeySequence::HelpContents;
+    default: return std::nullopt;
+    }
+}
+
+std::string translatedShellText(const char *text)
+{
+    return QCoreApplication::translate("Shell", text).toStdString();
+}
+
+QString shellText(const char *text) { return QCoreApplication::translate("Shell", text); }
+
+#define MORVANE_HANDLER_CONTROL(control, name) #control,
+constexpr std::string_view KeyHandlerControls[] = {MORVANE_KEY_HANDLERS(MORVANE_HANDLER_CONTROL)};
+#undef MORVANE_HANDLER_CONTROL
 
 QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), text.size()); }
 
@@ -81,14 +101,16 @@ QKeySequence keySequence(const std::string &portable)
                         QKeySequence::PortableText);
 }
 
-// The hint, then how the keyboard presses the key.
-QString keyToolTip(const ButtonKey &key)
+// The hint, then how the keyboard presses the key, as the platform writes key sequences.
+QString toolTipOf(const ButtonKey &key)
 {
     const std::string keyboard = keyboardText(key);
-    if (keyboard.empty())
-        return translatedHint(key.hint);
-    return translatedHint(key.hint) + u'(' +
-           keySequence(keyboard).toString(QKeySequence::NativeText) + u')';
+    const QString native = keyboard.empty()
+                               ? QString()
+                               : keySequence(keyboard).toString(QKeySequence::NativeText);
+    const QByteArray hint = translatedHint(key.hint).toUtf8();
+    return QString::fromStdString(
+        keyToolTip({hint.constData(), std::size_t(hint.size())}, native.toStdString()));
 }
 
 // Opens one batch of transcript edits for the length of a scope.
@@ -105,7 +127,7 @@ private:
 
 } // namespace
 
-#define MORVANE_DEFINE_HANDLER(name)                                                           \
+#define MORVANE_DEFINE_HANDLER(control, name)                                                  \
     void TForm1::name() { pressKey(KeyHandler::name); }
 MORVANE_KEY_HANDLERS(MORVANE_DEFINE_HANDLER)
 #undef MORVANE_DEFINE_HANDLER
@@ -132,10 +154,31 @@ TForm1::TForm1(const QString &helpFile, QWidget *parent)
     buildFace();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
+    // The word on a key that did nothing: two lines, since the face is narrow; a temporary
+    // message of the status bar covers it while shown.
+    m_statusLine = new QLabel(statusBar());
+    m_statusLine->setObjectName(QStringLiteral("StatusLine"));
+    m_statusLine->setAccessibleName(tr("Status"));
+    m_statusLine->setTextFormat(Qt::PlainText);
+    m_statusLine->setWordWrap(true);
+    m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_statusLine->setFixedHeight(2 * m_statusLine->fontMetrics().lineSpacing() + 2);
+    statusBar()->addWidget(m_statusLine, 1);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(108, 107);
     m_fixedSize = sizeHint();
     resize(m_fixedSize);
+    move(108, 107);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Its size is final only now, its frame known once it is on the screen.
+    if (const QScreen *where = screen())
+        move(keptWithin(frameGeometry(), where->availableGeometry()).topLeft());
 }
 
 TForm1::~TForm1() = default;
@@ -207,6 +250,7 @@ void TForm1::makeDisplayLine(const FaceControl &control)
     white.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(white);
     m_displayLines.push_back(label);
+    label->setAccessibleName(tr("Display line %1").arg(m_displayLines.size()));
 }
 
 QPushButton *TForm1::makeButton(const FaceControl &control)
@@ -214,7 +258,12 @@ QPushButton *TForm1::makeButton(const FaceControl &control)
     auto *button = new QPushButton(m_panels[control.panel]);
     button->setObjectName(latin1(control.name));
     button->setGeometry(control.x, control.y, control.width, control.height);
+    // The face is worked by clicks and by the window's own keys: a button with the focus takes
+    // Space for a click of itself, and under GNOME's theme Return and Enter as well. The first
+    // button of the face, Open, would have the focus at start.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
+    button->setDefault(false);
     if (control.picture)
         button->setIconSize(QSize(control.width - 8, control.height - 6).boundedTo({16, 16}));
     return button;
@@ -224,26 +273,34 @@ void TForm1::makeKeyButton(const FaceControl &control, const ButtonKey &key)
 {
     QPushButton *button = makeButton(control);
     button->setText(latin1(key.caption));
-    button->setToolTip(keyToolTip(key));
-    if (control.picture)
+    button->setToolTip(toolTipOf(key));
+    if (control.picture) {
         button->setIcon(buttonIcon(control.picture));
+        button->setAccessibleName(translatedHint(key.hint).trimmed());
+    }
     connect(button, &QPushButton::clicked, this, [this, &key] { pressKey(key); });
     if (!key.shortcut.empty()) {
         auto *shortcut = new QShortcut(keySequence(std::string(key.shortcut)), this);
         connect(shortcut, &QShortcut::activated, this, [this, &key] { pressKey(key); });
     }
-    const auto handler = std::find(std::begin(KeyHandlerNames), std::end(KeyHandlerNames),
-                                   key.handler);
-    if (handler != std::end(KeyHandlerNames))
-        m_handlerKeys[std::size_t(handler - std::begin(KeyHandlerNames))] = &key;
+    const auto handler = std::find(std::begin(KeyHandlerControls), std::end(KeyHandlerControls),
+                                   key.control);
+    if (handler != std::end(KeyHandlerControls))
+        m_handlerKeys[std::size_t(handler - std::begin(KeyHandlerControls))] = &key;
 }
 
 void TForm1::makeToolButton(const FaceControl &control, const ToolCommand &tool)
 {
     QPushButton *button = makeButton(control);
-    button->setToolTip(QCoreApplication::translate("Form1", control.hint));
-    button->setIcon(buttonIcon(control.picture, tool.themeIcon));
-    connect(button, &QPushButton::clicked, this, tool.handler);
+    const QString shortcut =
+        keySequence(std::string(tool.shortcut)).toString(QKeySequence::NativeText);
+    const QByteArray hint = translatedHint(tool.hint).toUtf8();
+    ToolCommand shown = tool;
+    shown.hint = {hint.constData(), std::size_t(hint.size())};
+    button->setToolTip(QString::fromStdString(toolToolTip(shown, shortcut.toStdString())));
+    button->setIcon(buttonIcon(control.picture, tool.icon));
+    button->setAccessibleName(translatedHint(tool.hint).trimmed());
+    connect(button, &QPushButton::clicked, this, handlerOf(tool.command));
     if (tool.followsOutput)
         m_outputTools.push_back(button);
 }
@@ -273,35 +330,44 @@ void TForm1::buildMenu()
     bar->setNativeMenuBar(false);
 
     // The platform's keys for a command; where it has none (a desktop without a theme has no
-    // Save as or Quit key), the ones KDE and GNOME use.
-    using Keys = QKeySequence;
-    const auto standard = [](Keys::StandardKey key) {
-        QList<Keys> keys = Keys::keyBindings(key);
-        if (keys.isEmpty() && key == Keys::SaveAs)
-            keys.append(Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-        if (keys.isEmpty() && key == Keys::Quit)
-            keys.append(Keys(Qt::CTRL | Qt::Key_Q));
+    // Save as or Quit key), the shell's.
+    const auto standard = [](ShellCommand command) {
+        QList<QKeySequence> keys;
+        if (const auto key = standardKeyOf(command))
+            keys = QKeySequence::keyBindings(*key);
+        if (keys.isEmpty() && !toolCommand(command).shortcut.empty())
+            keys.append(keySequence(std::string(toolCommand(command).shortcut)));
         return keys;
     };
+    const auto followsOutput = [](ShellCommand command) {
+        return toolCommand(command).followsOutput;
+    };
+    using C = ShellCommand;
     QMenu *file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("Arquivo1"));
-    menuItem(file, "Abrir1", tr("&Open"), &TForm1::Abrir1Click, false, standard(Keys::Open));
-    menuItem(file, "Salvar1", tr("&Save"), &TForm1::Salvar1Click, true, standard(Keys::Save));
-    menuItem(file, "Salvarcomo1", tr("S&ave as"), &TForm1::Salvarcomo1Click, true,
-             standard(Keys::SaveAs));
+    menuItem(file, "Abrir1", tr("&Open"), handlerOf(C::Open), followsOutput(C::Open),
+             standard(C::Open));
+    menuItem(file, "OpenScore", tr("Open s&core…"), &TForm1::openScore);
+    menuItem(file, "Salvar1", tr("&Save"), handlerOf(C::Save), followsOutput(C::Save),
+             standard(C::Save));
+    menuItem(file, "Salvarcomo1", tr("S&ave as"), handlerOf(C::SaveAs), followsOutput(C::SaveAs),
+             standard(C::SaveAs));
     file->addSeparator();
-    menuItem(file, "Imprimir1", tr("&Print"), &TForm1::Imprimir1Click, true,
-             standard(Keys::Print));
+    menuItem(file, "Imprimir1", tr("&Print"), handlerOf(C::Print), followsOutput(C::Print),
+             standard(C::Print));
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    menuItem(file, "Fim2", tr("E&xit"), &TForm1::Fim2Click, false, standard(Keys::Quit));
+    menuItem(file, "Fim2", tr("E&xit"), handlerOf(C::Exit), followsOutput(C::Exit),
+             standard(C::Exit));
 
     QMenu *clear = bar->addMenu(tr("&Clear"));
     clear->setObjectName(QStringLiteral("Limpar1"));
-    menuItem(clear, "Visor1", tr("&Processor window"), &TForm1::Visor1Click, false,
-             {Qt::Key_Escape})
+    menuItem(clear, "Visor1", tr("&Processor window"), handlerOf(C::ClearProcessor),
+             followsOutput(C::ClearProcessor), standard(C::ClearProcessor))
         ->setShortcutContext(Qt::WindowShortcut);
-    menuItem(clear, "Saida1", tr("&Output window"), &TForm1::Saida1Click, true);
-    menuItem(clear, "Tudo1", tr("&All"), &TForm1::Tudo1Click, true);
+    menuItem(clear, "Saida1", tr("&Output window"), handlerOf(C::ClearOutput),
+             followsOutput(C::ClearOutput), standard(C::ClearOutput));
+    menuItem(clear, "Tudo1", tr("&All"), handlerOf(C::ClearAll), followsOutput(C::ClearAll),
+             standard(C::ClearAll));
 
     QMenu *view = bar->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
@@ -312,8 +378,8 @@ void TForm1::buildMenu()
 
     QMenu *help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Ajuda1"));
-    menuItem(help, "Indice1", tr("&Contents"), &TForm1::Indice1Click, false,
-             standard(Keys::HelpContents));
+    menuItem(help, "Indice1", tr("&Contents"), handlerOf(C::Help), followsOutput(C::Help),
+             standard(C::Help));
     help->addSeparator()->setObjectName(QStringLiteral("N2"));
     menuItem(help, "Crditos1", tr("&About"), &TForm1::Crditos1Click);
 
@@ -336,17 +402,42 @@ void TForm1::addWindowCommand(const char *objectName, QKeySequence::StandardKey 
 void TForm1::pressKey(const ButtonKey &key)
 {
     TeclaProc(key.key.code, key.key.layer);
-    if (key.opensOutput && !m_jsaida->isVisible())
-        MostrarSaida();
+    // The keyboard stays with the calculator: the next typed key is a key, not transcript text.
+    if (key.opensOutput && (!m_jsaida->isVisible() || m_jsaida->isMinimized()))
+        showOutput(false);
 }
 
 void TForm1::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
 {
+    const KeyWatch watch(*m_calculator);
     {
         TranscriptBatch batch(*m_jsaida);
         m_calculator->TeclaProc(KeyCode, KeyLayer);
     }
     showDisplay();
+    showRefusal(watch.refusal(*m_calculator, {KeyCode, KeyLayer}));
+}
+
+QString TForm1::refusalShown() const
+{
+    return m_statusLine->text();
+}
+
+void TForm1::showRefusal(const Refusal &refusal)
+{
+    if (refusal.empty()) {
+        m_statusLine->clear();
+        m_statusLine->setToolTip({});
+        return;
+    }
+    QString text = QCoreApplication::translate(
+        "Refusal",
+        QByteArray(refusal.message.data(), qsizetype(refusal.message.size())).constData());
+    // By number: a message may name its second argument only.
+    for (std::size_t i = refusal.arguments.size(); i-- > 0;)
+        text.replace(u'%' + QString::number(i + 1), cp1252::toQString(refusal.arguments[i]));
+    m_statusLine->setText(text);
+    m_statusLine->setToolTip(text);
 }
 
 void TForm1::showDisplay()
@@ -365,10 +456,39 @@ void TForm1::showRowWindow()
     if (!m_rowWindow) {
         m_rowWindow = new RowWindow(this);
         m_rowWindow->follow(*m_calculator);
-        m_rowWindow->move(frameGeometry().bottomLeft() + QPoint(0, 8));
+        placeOnScreenOf(*m_rowWindow, frameGeometry().bottomLeft() + QPoint(0, 8),
+                        m_rowWindow->sizeHint(), *this);
     }
-    m_rowWindow->show();
-    m_rowWindow->raise();
+    showRestored(*m_rowWindow);
+}
+
+void TForm1::showScoreWindow()
+{
+    if (!m_scoreWindow) {
+        m_scoreWindow = new ScoreWindow(this);
+        // The Set window shows the row's set; the focus stays in the Score window.
+        connect(m_scoreWindow, &ScoreWindow::setChosen, this, [this](const std::vector<int> &pcs) {
+            if (!m_setWindow)
+                showSetWindow();
+            showRestored(*m_setWindow, false);
+            m_setWindow->showSet(pcs);
+        });
+        // A new set, keyed as a user would: clear the processor window, then the number keys.
+        connect(m_scoreWindow, &ScoreWindow::keySetRequested, this, [this](const std::vector<int> &pcs) {
+            Visor1Click();
+            for (int pc : pcs)
+                clickNumberKey(pc);
+        });
+        placeOnScreenOf(*m_scoreWindow, frameGeometry().topLeft() + QPoint(32, 32),
+                        m_scoreWindow->size(), *this);
+    }
+    showRestored(*m_scoreWindow);
+}
+
+void TForm1::openScore()
+{
+    showScoreWindow();
+    m_scoreWindow->openScore();
 }
 
 void TForm1::showSetWindow()
@@ -377,10 +497,10 @@ void TForm1::showSetWindow()
         m_setWindow = new SetWindow(this);
         connect(m_setWindow, &SetWindow::numberKeyClicked, this, &TForm1::clickNumberKey);
         m_setWindow->follow(*m_calculator);
-        m_setWindow->move(frameGeometry().topRight() + QPoint(8, 0));
+        placeOnScreenOf(*m_setWindow, frameGeometry().topRight() + QPoint(8, 0),
+                        m_setWindow->size(), *this);
     }
-    m_setWindow->show();
-    m_setWindow->raise();
+    showRestored(*m_setWindow);
 }
 
 // Exactly as the number key's button does.
@@ -401,8 +521,16 @@ void TForm1::setNineCommandsEnabled(bool enabled)
 
 void TForm1::MostrarSaida()
 {
-    m_jsaida->show();
-    m_jsaida->raise();
+    showOutput(true);
+}
+
+void TForm1::showOutput(bool activate)
+{
+    if (!m_outputPlaced) {
+        m_outputPlaced = true;
+        placeOnScreenOf(*m_jsaida, m_jsaida->pos(), m_jsaida->size(), *this);
+    }
+    showRestored(*m_jsaida, activate);
     setNineCommandsEnabled(true);
 }
 
@@ -412,7 +540,11 @@ void TForm1::LimparSaida() { clearCommand(ClearCommand::ClearOutput); }
 
 void TForm1::clearCommand(ClearCommand command)
 {
+    if (command != ClearCommand::ClearProcessor && !mayEnd())
+        return;
     runClearCommand(command, *m_calculator, *m_jsaida);
+    if (command != ClearCommand::ClearOutput)
+        m_statusLine->clear();
     if (command != ClearCommand::ClearOutput)
         showDisplay();
     if (command != ClearCommand::ClearProcessor)
@@ -422,8 +554,8 @@ void TForm1::clearCommand(ClearCommand command)
 // The file Save writes to is always named in the title, after a clear as well.
 void TForm1::showFileTitle()
 {
-    m_jsaida->setWindowTitle(CurrentFileName.isEmpty() ? tr("Saida")
-                                                       : tr("Saida [%1]").arg(CurrentFileName));
+    m_jsaida->setWindowTitle(QString::fromStdString(
+        outputTitle(CurrentFileName.toStdString(), true, translatedShellText)));
 }
 
 void TForm1::Visor1Click() { LimparVisor(); }
@@ -488,29 +620,39 @@ void TForm1::reportFailure(const QString &message)
 
 bool TForm1::confirmUnencodable(const QString &characters)
 {
-    QStringList shown;
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        const bool pair = characters.at(i).isHighSurrogate() && i + 1 < characters.size();
-        const QString character = characters.mid(i, pair ? 2 : 1);
-        i += pair ? 1 : 0;
-        const char32_t code = character.toUcs4().value(0);
-        shown << QStringLiteral("%1 (U+%2)").arg(character).arg(uint(code), 4, 16, QChar(u'0'))
-                     .toUpper();
-    }
+    const QList<uint> codes = characters.toUcs4();
+    const std::u32string code(codes.begin(), codes.end());
     const auto answer = QMessageBox::warning(
-        this, tr("Morvane"),
-        tr("Transcript files hold Windows-1252 text, which has no place for these characters; "
-           "they will be saved as \"?\":\n\n%1\n\nSave all the same?")
-            .arg(shown.join(QStringLiteral("  "))),
+        this, tr("Morvane"), QString::fromStdString(unencodablePrompt(code, translatedShellText)),
         QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
     return answer == QMessageBox::Save;
 }
 
 QMessageBox::StandardButton TForm1::askSaveChanges()
 {
-    return QMessageBox::question(this, tr("Morvane"), tr("Save the transcript?"),
+    return QMessageBox::question(this, tr("Morvane"), shellText(shelltext::SaveChanges),
                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                  QMessageBox::Save);
+}
+
+bool TForm1::askRestore()
+{
+    QMessageBox box(QMessageBox::Question, tr("Morvane"),
+                    shellText(shelltext::RestoreTranscript), QMessageBox::Discard, this);
+    QPushButton *restore =
+        box.addButton(shellText(shelltext::RestoreButton), QMessageBox::AcceptRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    // Only Discard gives the transcript up; a box closed some other way keeps it.
+    return box.clickedButton() != box.button(QMessageBox::Discard);
+}
+
+bool TForm1::askOverwriteChanged(const QString &fileName)
+{
+    return QMessageBox::question(
+               this, tr("Morvane"),
+               shellText(shelltext::ChangedOnDisk).arg(fileName),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TForm1::reportNotice(const QString &message)
@@ -521,7 +663,7 @@ void TForm1::reportNotice(const QString &message)
 bool TForm1::openProgress(int permille)
 {
     if (!m_openProgress) {
-        m_openProgress = std::make_unique<QProgressDialog>(tr("Opening the transcript file..."),
+        m_openProgress = std::make_unique<QProgressDialog>(shellText(shelltext::Opening),
                                                            tr("Cancel"), 0, 1000, this);
         m_openProgress->setObjectName(QStringLiteral("OpenProgress"));
         m_openProgress->setWindowModality(Qt::ApplicationModal);
@@ -546,13 +688,14 @@ void TForm1::Abrir1Click()
         };
     };
     TranscriptLines lines;
+    const FileStamp stamp = fileStamp(name);
     const FileResult read = readTranscriptFile(name, lines, share(0, ReadShare));
     if (!read.ok) {
         m_openProgress.reset();
         // Nothing of the file is kept, and the name is not adopted: Save must never write a
         // partly read file over the whole.
         if (!read.cancelled)
-            reportFailure(tr("Cannot read the file %1:\n%2").arg(name, read.reason));
+            reportFailure(shellText(shelltext::CannotRead).arg(name, read.reason));
         return;
     }
     // The file holds its own lines already: opening it leaves nothing more to save.
@@ -563,19 +706,14 @@ void TForm1::Abrir1Click()
         return;
     m_jsaida->setModified(modified);
     CurrentFileName = name;
+    m_fileStamp = stamp;
     showFileTitle();
     LimparVisor();
     MostrarSaida();
     m_calculator->setOriginalPending();
-    if (lines.brokenLines > 0) {
-        const QString count = lines.brokenLines == 1
-                                  ? tr("1 line was")
-                                  : tr("%1 lines were").arg(lines.brokenLines);
-        reportNotice(tr("In %1, %2 longer than %3 characters and broken into lines of that "
-                        "length. Saving writes them broken.")
-                         .arg(name, count)
-                         .arg(MaxTranscriptLineLength));
-    }
+    if (lines.brokenLines > 0)
+        reportNotice(QString::fromStdString(brokenLinesNotice(
+            name.toStdString(), lines.brokenLines, MaxTranscriptLineLength, translatedShellText)));
 }
 
 bool TForm1::writeTranscript(const QString &fileName)
@@ -586,17 +724,31 @@ bool TForm1::writeTranscript(const QString &fileName)
         return false;
     const FileResult written = writeTranscriptFile(fileName, bytes);
     if (!written.ok) {
-        reportFailure(tr("Cannot save the file %1:\n%2").arg(fileName, written.reason));
+        reportFailure(shellText(shelltext::CannotSave).arg(fileName, written.reason));
         return false;
     }
     m_jsaida->setModified(false);
+    if (fileName == CurrentFileName || CurrentFileName.isEmpty())
+        m_fileStamp = fileStamp(fileName);
+    changesSettled();
     return true;
+}
+
+void TForm1::changesSettled()
+{
+    if (m_recovery)
+        m_recovery->update();
 }
 
 bool TForm1::save()
 {
     if (CurrentFileName.isEmpty())
         return SalvarSaida();
+    // Another program (or another window of this one) may have written the file since.
+    const FileStamp now = fileStamp(CurrentFileName);
+    if (m_fileStamp.isValid() && now.isValid() && now != m_fileStamp &&
+        !askOverwriteChanged(CurrentFileName))
+        return false;
     const bool written = writeTranscript(CurrentFileName);
     if (written)
         showFileTitle();
@@ -615,6 +767,7 @@ bool TForm1::SalvarSaida()
     if (!writeTranscript(name))
         return false;
     CurrentFileName = name;
+    m_fileStamp = fileStamp(name);
     showFileTitle();
     return true;
 }
@@ -624,7 +777,7 @@ void TForm1::Salvarcomo1Click() { SalvarSaida(); }
 void TForm1::Imprimir1Click()
 {
     if (m_jsaida->isEmpty()) {
-        reportNotice(tr("The transcript is empty: there is nothing to print."));
+        reportNotice(shellText(shelltext::NothingToPrint));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -634,14 +787,14 @@ void TForm1::Imprimir1Click()
         return;
     QString reason;
     if (!printTranscript(printer, m_jsaida->shownText(), &reason))
-        reportFailure(tr("Cannot print the transcript:\n%1").arg(reason));
+        reportFailure(shellText(shelltext::CannotPrint).arg(reason));
 }
 
 void TForm1::Indice1Click()
 {
     QString reason;
     if (!helpViewer()->showContents(m_helpFile, &reason))
-        reportFailure(tr("Cannot show the help file %1:\n%2").arg(m_helpFile, reason));
+        reportFailure(shellText(shelltext::CannotShowHelp).arg(m_helpFile, reason));
 }
 
 void TForm1::Fim2Click()
@@ -660,6 +813,7 @@ bool TForm1::mayEnd()
     case QMessageBox::Discard:
         // Answered for these changes: closing the windows on the way out asks no more.
         m_jsaida->setModified(false);
+        changesSettled();
         return true;
     default:
         return false;
@@ -671,6 +825,9 @@ bool TForm1::mayEnd()
 // session not to end.
 void TForm1::commitSession(QSessionManager &manager)
 {
+    // The session may end the program without a word more: the changes are kept first.
+    if (m_recovery)
+        m_recovery->update();
     if (!m_jsaida->isModified() || !manager.allowsInteraction())
         return;
     if (!mayEnd())
@@ -678,6 +835,60 @@ void TForm1::commitSession(QSessionManager &manager)
     manager.release();
 }
 #endif
+
+void TForm1::enableRecovery(const QString &folder)
+{
+    m_recovery = std::make_unique<Recovery>(folder, [this]() -> std::optional<RecoveredTranscript> {
+        if (!m_jsaida->isModified())
+            return std::nullopt;
+        QString text = m_jsaida->shownText();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return RecoveredTranscript{text, CurrentFileName, m_fileStamp};
+    });
+    connect(m_jsaida->Memo1->document(), &QTextDocument::contentsChanged, m_recovery.get(),
+            &Recovery::changed);
+    connect(m_recovery.get(), &Recovery::failed, this, [this](const QString &reason) {
+        statusBar()->showMessage(
+            shellText(shelltext::CannotKeepRecovery)
+                .arg(QDir::toNativeSeparators(m_recovery->folder()), reason));
+    });
+}
+
+void TForm1::offerRecovery()
+{
+    if (!m_recovery)
+        return;
+    for (LeftRecovery &left : m_recovery->leftBehind()) {
+        const std::optional<RecoveredTranscript> recovered = left.read();
+        if (!recovered) {
+            left.remove();
+            continue;
+        }
+        if (!askRestore()) {
+            left.remove();
+            continue;
+        }
+        m_jsaida->restoreText(recovered->text);
+        CurrentFileName = recovered->fileName;
+        m_fileStamp = recovered->stamp;
+        showFileTitle();
+        MostrarSaida();
+        // Kept as this program's own before the old one goes.
+        m_recovery->update();
+        left.remove();
+        return; // the others wait for the next start
+    }
+}
+
+void TForm1::endWithoutAsking()
+{
+    if (m_recovery) {
+        m_recovery->update();
+        m_recovery->keepAtEnd();
+    }
+    // exit, not quit: quit would close the windows, which asks about unsaved changes.
+    QCoreApplication::exit(0);
+}
 
 void TForm1::Crditos1Click()
 {
@@ -719,13 +930,19 @@ void TForm1::copyDisplay()
 
 void TForm1::pasteSet()
 {
-    const PitchClassText read =
-        readPitchClasses(QGuiApplication::clipboard()->text().toStdString());
-    if (!read.error.empty()) {
-        statusBar()->showMessage(tr("Paste: %1").arg(QString::fromStdString(read.error)), 10000);
-        return;
-    }
-    statusBar()->clearMessage();
+    const SetReading read = readSet(QGuiApplication::clipboard()->text().toStdString());
+    const QString account = shellText(shelltext::Pasted).arg(readerAccount(read));
+    statusBar()->showMessage(account, 10000);
+    // The bar is as narrow as the face: a longer account is read whole in its tool tip, for
+    // as long as it is shown.
+    statusBar()->setToolTip(account);
+    connect(
+        statusBar(), &QStatusBar::messageChanged, this,
+        [this, account](const QString &shown) {
+            if (shown != account)
+                statusBar()->setToolTip({});
+        },
+        Qt::SingleShotConnection);
     for (int pitchClass : read.pitchClasses)
         pressKey(pitchClassButton(pitchClass));
 }

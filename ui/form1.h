@@ -5,6 +5,7 @@
 
 #include "calculator.h"
 #include "clearcommand.h"
+#include "recovery.h"
 
 #include <QFileDialog>
 #include <QMainWindow>
@@ -25,26 +26,35 @@ class QProgressDialog;
 class QSessionManager;
 class QPushButton;
 struct FaceControl;
+struct Refusal;
 struct ToolCommand;
 class HelpViewer;
 class SetWindow;
 class RowWindow;
+class ScoreWindow;
 class TAboutBox1;
 class TJSaida;
 
-// The click handlers of the calculator keys, under their form names (the Tn and Ti keys keep
-// the handlers Button9Click and Button10Click).
+// The calculator keys' controls, each with its click handler under its form name (the Tn and
+// Ti keys keep the handlers Button9Click and Button10Click). The key table knows the controls;
+// the handlers are the window's.
 #define MORVANE_KEY_HANDLERS(X)                                                                \
-    X(Button31Click) X(Button44Click) X(Button45Click) X(Button46Click) X(Button47Click)        \
-    X(Button48Click) X(Button49Click) X(Button50Click) X(Button9Click) X(Button10Click)         \
-    X(Button53Click) X(Button54Click) X(Button55Click) X(Button56Click) X(Button57Click)        \
-    X(Button58Click) X(Button59Click) X(Button60Click) X(Button61Click) X(Button62Click)        \
-    X(Button63Click) X(Button64Click) X(Button65Click) X(Button66Click) X(Button67Click)        \
-    X(Button68Click) X(Button69Click) X(Button70Click) X(Button71Click) X(Button72Click)        \
-    X(Button73Click) X(Button74Click) X(Button75Click) X(Button76Click) X(Button77Click)        \
-    X(Button78Click) X(Button79Click) X(Button80Click) X(Button81Click) X(Button82Click)        \
-    X(Button83Click) X(Button84Click) X(BitBtn2Click) X(BitBtn12Click) X(BitBtn6Click)         \
-    X(BitBtn5Click) X(BitBtn7Click)
+    X(Button31, Button31Click) X(Button44, Button44Click) X(Button45, Button45Click)           \
+    X(Button46, Button46Click) X(Button47, Button47Click) X(Button48, Button48Click)           \
+    X(Button49, Button49Click) X(Button50, Button50Click) X(Button51, Button9Click)            \
+    X(Button52, Button10Click) X(Button53, Button53Click) X(Button54, Button54Click)           \
+    X(Button55, Button55Click) X(Button56, Button56Click) X(Button57, Button57Click)           \
+    X(Button58, Button58Click) X(Button59, Button59Click) X(Button60, Button60Click)           \
+    X(Button61, Button61Click) X(Button62, Button62Click) X(Button63, Button63Click)           \
+    X(Button64, Button64Click) X(Button65, Button65Click) X(Button66, Button66Click)           \
+    X(Button67, Button67Click) X(Button68, Button68Click) X(Button69, Button69Click)           \
+    X(Button70, Button70Click) X(Button71, Button71Click) X(Button72, Button72Click)           \
+    X(Button73, Button73Click) X(Button74, Button74Click) X(Button75, Button75Click)           \
+    X(Button76, Button76Click) X(Button77, Button77Click) X(Button78, Button78Click)           \
+    X(Button79, Button79Click) X(Button80, Button80Click) X(Button81, Button81Click)           \
+    X(Button82, Button82Click) X(Button83, Button83Click) X(Button84, Button84Click)           \
+    X(BitBtn2, BitBtn2Click) X(BitBtn12, BitBtn12Click) X(BitBtn6, BitBtn6Click)               \
+    X(BitBtn5, BitBtn5Click) X(BitBtn7, BitBtn7Click)
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -56,7 +66,8 @@ public:
     // Hands one key to the calculator, all its transcript lines in one edit.
     virtual void TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer);
     void LimparVisor();
-    // Shows the output window and enables the nine commands that need it.
+    // Shows the output window (restored if minimized, and given the focus) and enables the
+    // nine commands that need it.
     void MostrarSaida();
     // The output window has been closed: disables those nine commands.
     void FecharSaida();
@@ -64,7 +75,7 @@ public:
     // Save as; returns whether the transcript was written.
     bool SalvarSaida();
 
-#define MORVANE_DECLARE_HANDLER(name) void name();
+#define MORVANE_DECLARE_HANDLER(control, name) void name();
     MORVANE_KEY_HANDLERS(MORVANE_DECLARE_HANDLER)
 #undef MORVANE_DECLARE_HANDLER
 
@@ -88,6 +99,20 @@ public:
     void showSetWindow();
     // Shows the Row window beside the calculator, creating it on first use.
     void showRowWindow();
+    // Shows the Score window, creating it on first use; openScore then asks for a score file.
+    void showScoreWindow();
+    void openScore();
+
+    // Keeps unsaved changes in a recovery file in folder from now on.
+    void enableRecovery(const QString &folder);
+    // Offers the transcripts that programs which ended without saving left in the recovery
+    // folder, until one is restored.
+    void offerRecovery();
+    // The program must end now, asking nothing (a logout, kill or Ctrl+C; the window destroyed
+    // by another program): unsaved changes go to the recovery file at once.
+    void endWithoutAsking();
+    // nullptr until enableRecovery.
+    Recovery *recovery() const { return m_recovery.get(); }
 
     // The transcript file last opened or saved; empty at start.
     const QString &currentFileName() const { return CurrentFileName; }
@@ -96,10 +121,14 @@ public:
     TJSaida *JSaida() const { return m_jsaida; }
     TAboutBox1 *AboutBox1();
     HelpViewer *helpViewer();
+    // What the status line says of the last key: why it did nothing; empty when it worked.
+    QString refusalShown() const;
     // nullptr until the Set window is first shown.
     SetWindow *setWindow() const { return m_setWindow; }
     // nullptr until the Row window is first shown.
     RowWindow *rowWindow() const { return m_rowWindow; }
+    // nullptr until the Score window is first shown.
+    ScoreWindow *scoreWindow() const { return m_scoreWindow; }
 
     // The file dialogs as the commands configure them.
     std::unique_ptr<QFileDialog> makeOpenDialog();
@@ -116,6 +145,11 @@ protected:
     virtual bool confirmUnencodable(const QString &characters);
     // The transcript has unsaved changes and the program is to end: Save, Discard or Cancel.
     virtual QMessageBox::StandardButton askSaveChanges();
+    // A recovery file was found: true for Restore, false for Discard.
+    virtual bool askRestore();
+    // The file Save writes to was changed by another program since it was opened or last
+    // saved: true to write over it.
+    virtual bool askOverwriteChanged(const QString &fileName);
     // Something the user should know that is no failure.
     virtual void reportNotice(const QString &message);
     // An open is permille thousandths done (reading, then putting the lines in); returns
@@ -125,6 +159,8 @@ protected:
     // A typed character that is the code of a layer-0 key presses it.
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The first show keeps the whole window on its screen.
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -133,7 +169,7 @@ private:
                                                 QFileDialog::FileMode fileMode);
     // The handlers of MORVANE_KEY_HANDLERS, numbered in its order.
     enum class KeyHandler {
-#define MORVANE_HANDLER_ID(name) name,
+#define MORVANE_HANDLER_ID(control, name) name,
         MORVANE_KEY_HANDLERS(MORVANE_HANDLER_ID)
 #undef MORVANE_HANDLER_ID
         Count
@@ -149,16 +185,22 @@ private:
     void makeToolButton(const FaceControl &control, const ToolCommand &tool);
     void buildMenu();
     void showDisplay();
+    void showOutput(bool activate);
     // One press of a calculator key: its pair to TeclaProc, then the output window where the
     // key opens it.
     void pressKey(const ButtonKey &key);
     void pressKey(KeyHandler handler) { pressKey(*m_handlerKeys[std::size_t(handler)]); }
     void clickNumberKey(int pc);
     bool writeTranscript(const QString &fileName);
+    // The transcript is saved or its changes given up: the recovery file goes.
+    void changesSettled();
     // Save: to the current file, or through Save as when there is none.
     bool save();
-    // Whether the program may end now: unsaved changes are saved or given up as the user says.
+    // Whether the transcript may go now (the program ends, or the transcript is cleared):
+    // unsaved changes are saved or given up as the user says.
     bool mayEnd();
+    // The status bar says why the last key did nothing, or loses what it said of an earlier one.
+    void showRefusal(const Refusal &refusal);
     void commitSession(QSessionManager &manager);
     void showFileTitle();
     void setNineCommandsEnabled(bool enabled);
@@ -176,9 +218,16 @@ private:
     HelpViewer *m_helpViewer = nullptr;
     SetWindow *m_setWindow = nullptr;
     RowWindow *m_rowWindow = nullptr;
+    ScoreWindow *m_scoreWindow = nullptr;
     std::unique_ptr<Calculator> m_calculator;
     QSize m_fixedSize;
     std::unique_ptr<QProgressDialog> m_openProgress;
+    // CurrentFileName's size and time when opened or last saved.
+    FileStamp m_fileStamp;
+    std::unique_ptr<Recovery> m_recovery;
+    bool m_placed = false;
+    bool m_outputPlaced = false;
+    QLabel *m_statusLine = nullptr;
 
     std::vector<QFrame *> m_panels;
     QFrame *m_strip = nullptr;

@@ -1,6 +1,7 @@
 #include "helpviewer.h"
 
 #include "icons.h"
+#include "placement.h"
 
 #include <QAction>
 #include <QFile>
@@ -47,6 +48,7 @@ HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent, Qt::Window)
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(tr("Morvane Help"));
     m_browser = new QTextBrowser(this);
+    m_browser->setAccessibleName(tr("Help text"));
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
     setCentralWidget(m_browser);
@@ -82,6 +84,7 @@ void HelpViewer::buildFindBar()
     m_findBar->setMovable(false);
     addToolBar(Qt::BottomToolBarArea, m_findBar);
     m_findField = new QLineEdit(m_findBar);
+    m_findField->setAccessibleName(tr("Find"));
     m_findField->setObjectName(QStringLiteral("HelpFindText"));
     m_findField->setPlaceholderText(tr("Find in the manual"));
     m_findField->setClearButtonEnabled(true);
@@ -186,9 +189,11 @@ bool HelpViewer::showContents(const QString &path, QString *reason)
     }
     if (!m_placed && m_beside) {
         const QScreen *screen = m_beside->screen();
-        if (screen)
-            setGeometry(besidePlacement(m_beside->frameGeometry(), size(),
-                                        screen->availableGeometry(), 420));
+        if (screen) {
+            const QRect beside = besidePlacement(m_beside->frameGeometry(), size(),
+                                                 screen->availableGeometry(), 420);
+            placeOnScreenOf(*this, beside.topLeft(), beside.size(), *m_beside);
+        }
     }
     m_placed = true;
     show();

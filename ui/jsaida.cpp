@@ -4,8 +4,10 @@
 #include "fonts.h"
 #include "insertion.h"
 #include "listing.h"
+#include "shell.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -29,9 +31,12 @@ std::u16string_view rawView(const QString &raw)
 TJSaida::TJSaida(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("JSaida"));
-    setWindowTitle(tr("Output"));
+    setWindowTitle(QString::fromStdString(outputTitle({}, false, [](const char *text) {
+        return QCoreApplication::translate("Shell", text).toStdString();
+    })));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("Transcript"));
     Memo1->setFont(fixedFont(11));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -140,6 +145,14 @@ bool TJSaida::appendLines(const QString &lines,
     }
     Memo1->setTextCursor(cursor);
     return true;
+}
+
+void TJSaida::restoreText(const QString &text)
+{
+    clear();
+    Memo1->setPlainText(text);
+    Memo1->moveCursor(QTextCursor::End);
+    m_modified = true;
 }
 
 void TJSaida::beginBatch() { ++m_batchDepth; }

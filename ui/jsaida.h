@@ -38,6 +38,10 @@ public:
     bool appendLines(const QString &lines,
                      const std::function<bool(qint64 done, qint64 total)> &progress = {});
 
+    // Puts back a transcript kept for recovery (lines ended by "\n"), in place of what is
+    // there; it counts as changed.
+    void restoreText(const QString &text);
+
     // Gathers every insertion until endBatch and puts it in as one edit of the text box, so a
     // listing of hundreds of lines is laid out once. Batches nest.
     void beginBatch();

@@ -2,8 +2,12 @@
 #include "fonts.h"
 #include "form1.h"
 #include "startup.h"
+#include "unixsignals.h"
+#include "windowgone.h"
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -45,5 +49,25 @@ int main(int argc, char **argv)
     QApplication::setFont(generalFont());
     installFirstPaintProbe(&Form1);
     Form1.show();
+    // A logout, kill or Ctrl+C keeps the unsaved transcript for the next start.
+    EndingSignals ending;
+    QObject::connect(&ending, &EndingSignals::received, &Form1, &TForm1::endWithoutAsking);
+    // The calculator window destroyed by another program: nothing can be asked any more.
+    const WindowGoneFilter windowGone(&Form1, [&Form1] { Form1.endWithoutAsking(); });
+    Form1.enableRecovery(
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+        QStringLiteral("/recovery"));
+    QTimer::singleShot(0, &Form1, &TForm1::offerRecovery);
+    // For tests of the whole program: keys, named as morvane-keys names them, pressed once the
+    // window is up, then "keys pressed" on standard output.
+    const QByteArray testKeys = qgetenv("MORVANE_TEST_KEYS");
+    if (!testKeys.isEmpty())
+        QTimer::singleShot(0, &Form1, [&Form1, testKeys] {
+            for (const QByteArray &name : testKeys.split(' '))
+                if (const auto key = keyNamed(std::string_view(name.data(), name.size())))
+                    Form1.TeclaProc(key->code, key->layer);
+            std::fputs("keys pressed\n", stdout);
+            std::fflush(stdout);
+        });
     return QApplication::exec();
 }

@@ -50,6 +50,7 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_matrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_matrix->setAccessibleName(tr("Row matrix"));
     m_matrix->setFixedSize(Side * CellWidth + 2 * m_matrix->frameWidth(),
                            Side * CellHeight + 2 * m_matrix->frameWidth());
 
@@ -59,7 +60,8 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     QFont fixed(QStringLiteral("DejaVu Sans Mono"));
     fixed.setStyleHint(QFont::TypeWriter);
     m_properties->setFont(fixed);
-    m_properties->setFixedHeight(m_properties->fontMetrics().lineSpacing() * 10 + 12);
+    m_properties->setMinimumHeight(m_properties->fontMetrics().lineSpacing() * 10 + 12);
+    m_properties->setAccessibleName(tr("Row properties"));
 
     m_copy = new QPushButton(tr("&Copy"), this);
     m_copy->setObjectName(QStringLiteral("RowCopy"));
@@ -73,7 +75,6 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_matrix);
     layout->addWidget(m_properties);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     showPitchClasses({});
 }
 

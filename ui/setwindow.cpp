@@ -1,13 +1,15 @@
 #include "setwindow.h"
 
 #include "cp1252.h"
-#include "pitchtext.h"
+#include "placement.h"
+#include "readertext.h"
 #include "relations.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -58,9 +61,13 @@ QString fieldTableHtml(const std::string &lines)
     QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
     for (const QString &line : cp1252::toQString(lines).split(u'\n', Qt::SkipEmptyParts)) {
         const qsizetype colon = line.indexOf(u':');
+        // An empty answer reads as one, not as a gap.
+        QString value = line.mid(colon + 1).trimmed();
+        if (value.isEmpty())
+            value = QCoreApplication::translate("SetWindow", "none");
         html += QStringLiteral("<tr><td style=\"color:#555555; padding-right:10px\">%1</td>"
                                "<td><b>%2</b></td></tr>")
-                    .arg(line.left(colon).toHtmlEscaped(), line.mid(colon + 1).trimmed().toHtmlEscaped());
+                    .arg(line.left(colon).toHtmlEscaped(), value.toHtmlEscaped());
     }
     return html + QStringLiteral("</table>");
 }
@@ -134,6 +141,7 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_clock->setObjectName(QStringLiteral("Clock"));
     m_clock->setMinimumSize(int(ClockSize), int(ClockSize));
     m_clock->setCursor(Qt::PointingHandCursor);
+    m_clock->setAccessibleName(tr("Pitch-class clock"));
     m_clock->setToolTip(tr("Click a pitch class to press its number key"));
     connect(m_clock, &SvgView::clicked, this, [this](QPointF point) {
         const int pc = clockPitchClassAt(point.x(), point.y());
@@ -144,6 +152,7 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_staff = new SvgView(this);
     m_staff->setObjectName(QStringLiteral("Staff"));
     m_staff->setMinimumHeight(130);
+    m_staff->setAccessibleName(tr("Staff"));
 
     m_cardView = new QLabel(this);
     m_cardView->setObjectName(QStringLiteral("Card"));
@@ -198,6 +207,8 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(exportButton, &QPushButton::clicked, this, &SetWindow::exportFile);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("Message"));
+    // A long account of the Compare field wraps rather than widening the window.
+    m_message->setWordWrap(true);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_clock, 0);
@@ -212,7 +223,16 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         buttons->addWidget(b);
     }
     buttons->addWidget(m_message, 1);
-    auto *layout = new QVBoxLayout(this);
+    // The contents scroll where the screen is smaller than they are (a large scale factor).
+    m_contents = new QWidget;
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("SetScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto *layout = new QVBoxLayout(m_contents);
     layout->addLayout(top, 1);
     layout->addLayout(compare);
     layout->addWidget(m_staff, 0);
@@ -222,7 +242,22 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     constexpr int CardWidth = 440;
     m_cardView->setMinimumSize(CardWidth, m_cardView->heightForWidth(CardWidth));
     showSet({});
-    resize(sizeHint().expandedTo({720, 0}));
+    scroll->setWidget(m_contents);
+    resize(m_contents->sizeHint().expandedTo({720, 0}));
+}
+
+void SetWindow::fitContents()
+{
+    if (!m_contents || !m_contents->layout())
+        return;
+    m_contents->layout()->activate();
+    const QSize wanted = m_contents->sizeHint().expandedTo(size());
+    if (wanted == size())
+        return;
+    if (isVisible())
+        placeOnScreenOf(*this, frameGeometry().topLeft(), wanted, *this);
+    else
+        resize(wanted);
 }
 
 SetWindow::~SetWindow()
@@ -271,16 +306,18 @@ void SetWindow::refreshRelations()
     m_relationsView->setVisible(!text.isEmpty());
     if (text.isEmpty())
         return;
-    const PitchClassText read = readPitchClasses(text.toStdString());
-    if (!read.error.empty()) {
-        m_relationsView->setText(
-            tr("Compare with: %1").arg(QString::fromStdString(read.error)).toHtmlEscaped());
+    const SetReading read = readSet(text.toStdString());
+    if (read.refused) {
+        m_relationsView->setText(tr("Compare with: %1").arg(readerAccount(read)).toHtmlEscaped());
+        fitContents();
         return;
     }
+    showMessage(tr("Compare with: %1").arg(readerAccount(read)));
     m_with = read.pitchClasses;
     const std::string comparison = ComparisonText(m_card, *m_with);
     // The lines after the card: "with: ..." and the relations.
     m_relationsView->setText(fieldTableHtml(comparison.substr(CardText(m_card).size())));
+    fitContents();
 }
 
 std::string SetWindow::cardAndRelationsText() const
@@ -348,7 +385,7 @@ void SetWindow::exportFile()
         writeExport(name, filter);
 }
 
-bool SetWindow::writeExport(const QString &fileName, const QString &filter)
+bool SetWindow::writeExport(const QString &chosenName, const QString &filter)
 {
     const ExportFormat *format = nullptr;
     for (const ExportFormat &f : ExportFormats)
@@ -356,10 +393,14 @@ bool SetWindow::writeExport(const QString &fileName, const QString &filter)
             format = &f;
     if (!format) // no filter chosen: by the name's suffix, the card's text otherwise
         for (const ExportFormat &f : ExportFormats)
-            if (!format && fileName.endsWith(u'.' + QLatin1String(f.suffix), Qt::CaseInsensitive))
+            if (!format && chosenName.endsWith(u'.' + QLatin1String(f.suffix), Qt::CaseInsensitive))
                 format = &f;
     if (!format)
         format = &ExportFormats[std::size(ExportFormats) - 1];
+    // The chosen kind's extension, as Save as adds the transcript's.
+    const QString extension = u'.' + QLatin1String(format->suffix);
+    const QString fileName =
+        chosenName.endsWith(extension, Qt::CaseInsensitive) ? chosenName : chosenName + extension;
 
     QByteArray bytes;
     const auto png = [&](SvgView *view) {
@@ -387,5 +428,6 @@ bool SetWindow::writeExport(const QString &fileName, const QString &filter)
         showMessage(tr("Cannot write %1: %2").arg(fileName, file.errorString()));
         return false;
     }
+    showMessage(tr("Exported to %1").arg(QDir::toNativeSeparators(fileName)));
     return true;
 }

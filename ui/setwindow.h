@@ -73,7 +73,8 @@ public:
     const std::optional<std::vector<int>> &comparedWith() const { return m_with; }
     SvgView *clockView() const { return m_clock; }
     SvgView *staffView() const { return m_staff; }
-    // The last message of Play or Export; empty when all went well.
+    // The last message of Play or Export: why it failed, or the file Export wrote; empty when
+    // Play went well.
     QString message() const;
 
     void play();
@@ -93,11 +94,14 @@ protected:
 private:
     void refresh();
     void refreshRelations();
+    // Grows the window to show all of its contents, as far as its screen allows.
+    void fitContents();
     std::string cardAndRelationsText() const;
     void showMessage(const QString &text);
-    bool writeExport(const QString &fileName, const QString &filter);
+    bool writeExport(const QString &chosenName, const QString &filter);
 
     SetCard m_card;
+    QWidget *m_contents = nullptr;
     // The pitch classes last shown; no set at first, so that the first showSet draws.
     std::vector<int> m_shown{-1};
     Spelling m_spelling = Spelling::Sharps;

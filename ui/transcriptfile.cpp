@@ -1,6 +1,7 @@
 #include "transcriptfile.h"
 
 #include "cp1252.h"
+#include "shell.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,8 +18,9 @@ constexpr qint64 ChunkSize = 1 << 20;
 
 FileResult tooLarge()
 {
-    return {false, tr("it is larger than %1 MiB, too large for a transcript")
-                       .arg(MaxTranscriptFileSize >> 20)};
+    return {false, QString::fromStdString(tooLargeReason(MaxTranscriptFileSize, [](const char *t) {
+                return QCoreApplication::translate("Shell", t).toStdString();
+            }))};
 }
 
 } // namespace
@@ -74,6 +76,12 @@ FileResult writeTranscriptFile(const QString &path, const std::string &bytes)
     // Unbuffered, and every write checked: on Qt 6.4 a buffered QSaveFile whose flush fails
     // (a full disk) still commits, replacing the old file with the part that fitted. A short
     // write is retried, so that a failure surfaces with the system's reason.
+    const QFileInfo old(path);
+    const bool existed = old.exists();
+    // The user flags are what this process may do (root may write anything); setting them
+    // would set the owner's.
+    const QFileDevice::Permissions permissions =
+        old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
@@ -91,6 +99,11 @@ FileResult writeTranscriptFile(const QString &path, const std::string &bytes)
     }
     if (!file.commit())
         return {false, file.errorString()};
+    // QSaveFile gives the new file the old one's permissions only where it could write the old
+    // one in place; root replacing a read-only file would otherwise leave it writable.
+    if (existed && (QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                 QFileDevice::ExeUser)) != permissions)
+        QFile::setPermissions(path, permissions);
     return {};
 }
 

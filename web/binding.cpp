@@ -6,7 +6,9 @@
 #include "face.h"
 #include "insertion.h"
 #include "keytable.h"
-#include "pitchtext.h"
+#include "refusal.h"
+#include "setreader.h"
+#include "shell.h"
 #include "transcriptformat.h"
 #include "windows1252.h"
 
@@ -73,9 +75,14 @@ public:
     std::u16string press(int code, int layer, bool transcriptEmpty)
     {
         m_transcript.startKey(transcriptEmpty);
-        m_calculator.TeclaProc(std::uint8_t(code), std::uint8_t(layer));
+        const KeyWatch watch(m_calculator);
+        const KeyPair key{std::uint8_t(code), std::uint8_t(layer)};
+        m_calculator.TeclaProc(key);
+        m_refusal = watch.refusal(m_calculator, key).text();
         return boxText(m_transcript.lines());
     }
+    // Why the last key did nothing or answered nothing, and what to do; "" when it worked.
+    std::u16string refusal() const { return boxText(m_refusal); }
     // Runs a clear command by its name; returns whether the page must empty its box.
     bool clear(const std::string &name)
     {
@@ -111,6 +118,7 @@ public:
 private:
     BoxTranscript m_transcript;
     Calculator m_calculator{m_transcript};
+    std::string m_refusal;
 };
 
 // Open's reading of a file, fed in the pieces the browser reads.
@@ -172,6 +180,7 @@ val keys()
         row.set("layer", key.key.layer);
         row.set("opensOutput", key.opensOutput);
         row.set("keyboard", keyboardText(key));
+        row.set("toolTip", keyToolTip(key.hint, keyboardText(key)));
         rows.call<void>("push", row);
     }
     return rows;
@@ -214,7 +223,6 @@ val face()
         control.set("width", c.width);
         control.set("height", c.height);
         control.set("picture", c.picture ? val(std::string(c.picture)) : val::null());
-        control.set("hint", c.hint ? val(std::string(c.hint)) : val::null());
         controls.call<void>("push", control);
     }
     val result = val::object();
@@ -224,6 +232,170 @@ val face()
     result.set("controls", controls);
     return result;
 }
+
+const char *commandName(ShellCommand command)
+{
+    switch (command) {
+    case ShellCommand::Open: return "Open";
+    case ShellCommand::Save: return "Save";
+    case ShellCommand::SaveAs: return "SaveAs";
+    case ShellCommand::Print: return "Print";
+    case ShellCommand::Exit: return "Exit";
+    case ShellCommand::ClearProcessor: return "ClearProcessor";
+    case ShellCommand::ClearOutput: return "ClearOutput";
+    case ShellCommand::ClearAll: return "ClearAll";
+    case ShellCommand::SetWindow: return "SetWindow";
+    case ShellCommand::Help: return "Help";
+    }
+    return "";
+}
+
+// The tool buttons of the face: the command each runs, its tool tip, and whether it follows
+// the output window.
+val tools()
+{
+    val rows = val::array();
+    for (const ToolCommand &tool : ToolCommands()) {
+        if (tool.control.empty())
+            continue;
+        val row = val::object();
+        row.set("control", std::string(tool.control));
+        row.set("command", std::string(commandName(tool.command)));
+        row.set("hint", std::string(tool.hint));
+        row.set("shortcut", std::string(tool.shortcut));
+        row.set("followsOutput", tool.followsOutput);
+        row.set("toolTip", toolToolTip(tool, tool.shortcut));
+        rows.call<void>("push", row);
+    }
+    return rows;
+}
+
+// Whether a key of the browser, with its modifiers, is a shortcut in portable text ("Ctrl+O",
+// "Alt+Shift+F", "Esc", "F1"). name is the key's name without its place's prefix ("O", "F1",
+// "Home").
+bool isShortcut(std::string_view shortcut, std::string_view name, bool shift, bool ctrl, bool alt)
+{
+    bool wantShift = false, wantCtrl = false, wantAlt = false;
+    for (;;) {
+        const auto plus = shortcut.find('+');
+        if (plus == std::string_view::npos || plus + 1 == shortcut.size())
+            break;
+        const std::string_view modifier = shortcut.substr(0, plus);
+        wantShift |= modifier == "Shift";
+        wantCtrl |= modifier == "Ctrl";
+        wantAlt |= modifier == "Alt";
+        shortcut.remove_prefix(plus + 1);
+    }
+    if (name == "Escape")
+        name = "Esc";
+    return !shortcut.empty() && shortcut == name && wantShift == shift && wantCtrl == ctrl &&
+           wantAlt == alt;
+}
+
+// The key's name from its place on the keyboard ("KeyF" is "F", "ArrowLeft" is "Left").
+std::string placeName(std::string name)
+{
+    for (const std::string_view prefix : {"Key", "Digit", "Arrow"})
+        if (name.starts_with(prefix))
+            name.erase(0, prefix.size());
+    return name;
+}
+
+// The tool button a key of the keyboard runs, or "": the shortcuts of the shell's commands.
+std::string commandControl(const std::string &code, bool shift, bool ctrl, bool alt)
+{
+    const std::string name = placeName(code);
+    for (const ToolCommand &tool : ToolCommands())
+        if (!tool.control.empty() && isShortcut(tool.shortcut, name, shift, ctrl, alt))
+            return std::string(tool.control);
+    return {};
+}
+
+std::u16string utf16(const std::string &utf8)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = utf8[i];
+        const int extra = c < 0x80 ? 0 : c < 0xe0 ? 1 : c < 0xf0 ? 2 : 3;
+        char32_t code = extra == 0 ? c : c & (0x3f >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
+        i += extra + 1;
+        if (code >= 0x10000) {
+            out += char16_t(0xd800 + ((code - 0x10000) >> 10));
+            out += char16_t(0xdc00 + ((code - 0x10000) & 0x3ff));
+        } else {
+            out += char16_t(code);
+        }
+    }
+    return out;
+}
+
+std::string utf8(const std::u16string &text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.size())
+            c = 0x10000 + ((c - 0xd800) << 10) + (text[++i] - 0xdc00);
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xc0 | c >> 6);
+            out += char(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            out += char(0xe0 | c >> 12);
+            out += char(0x80 | (c >> 6 & 0x3f));
+            out += char(0x80 | (c & 0x3f));
+        } else {
+            out += char(0xf0 | c >> 18);
+            out += char(0x80 | (c >> 12 & 0x3f));
+            out += char(0x80 | (c >> 6 & 0x3f));
+            out += char(0x80 | (c & 0x3f));
+        }
+    }
+    return out;
+}
+
+std::u32string codePoints(const std::u16string &text)
+{
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.size())
+            c = 0x10000 + ((c - 0xd800) << 10) + (text[++i] - 0xdc00);
+        out += c;
+    }
+    return out;
+}
+
+// The shell's texts, as the desktop shows them.
+std::u16string outputTitleText(const std::u16string &fileName, bool clearedOrNamed)
+{
+    return utf16(outputTitle(utf8(fileName), clearedOrNamed));
+}
+std::u16string unencodableText(const std::u16string &characters)
+{
+    return utf16(unencodablePrompt(codePoints(characters)));
+}
+std::u16string brokenLinesText(const std::u16string &fileName, int count)
+{
+    return utf16(brokenLinesNotice(utf8(fileName), std::size_t(count), MaxTranscriptLineLength));
+}
+std::u16string cannotReadText(const std::u16string &fileName, const std::u16string &reason)
+{
+    return utf16(fillIn(shelltext::CannotRead, {utf8(fileName), utf8(reason)}));
+}
+std::u16string tooLargeText(const std::u16string &fileName)
+{
+    return utf16(fillIn(shelltext::CannotRead,
+                        {utf8(fileName), tooLargeReason(MaxTranscriptFileSize)}));
+}
+std::u16string noSoundText(const std::u16string &reason)
+{
+    return utf16(fillIn(shelltext::NoSound, {utf8(reason)}));
+}
+std::u16string defaultFileName() { return utf16(shelltext::DefaultFileName); }
 
 // The face control a key of the keyboard presses, or "". key and code are the browser's names
 // of the key and of its place on the keyboard ("F" and "KeyF", "Enter", "ArrowLeft"). Typed
@@ -240,13 +412,9 @@ std::string keyboardControl(const std::string &key, const std::string &code, boo
         else if (key.size() == 1)
             button = buttonTyped(static_cast<unsigned char>(key[0]));
     } else if (alt && shift && !ctrl) {
-        std::string name = code;
-        for (const std::string_view prefix : {"Key", "Digit", "Arrow"})
-            if (name.starts_with(prefix))
-                name.erase(0, prefix.size());
-        const std::string wanted = "Alt+Shift+" + name;
+        const std::string name = placeName(code);
         for (const ButtonKey &b : ButtonKeys())
-            if (b.shortcut == wanted)
+            if (isShortcut(b.shortcut, name, shift, ctrl, alt))
                 button = &b;
     }
     return button ? std::string(button->control) : std::string();
@@ -255,7 +423,7 @@ std::string keyboardControl(const std::string &key, const std::string &code, boo
 // The keys a pasted text presses, or a message saying why it presses none.
 val pastedKeys(const std::string &text)
 {
-    const PitchClassText read = readPitchClasses(text);
+    const SetReading read = readSet(text);
     val keys = val::array();
     for (const int pc : read.pitchClasses) {
         const KeyPair pair = pitchClassButton(pc).key;
@@ -266,7 +434,8 @@ val pastedKeys(const std::string &text)
     }
     val result = val::object();
     result.set("keys", keys);
-    result.set("message", read.error);
+    result.set("refused", read.refused);
+    result.set("message", accountText(read));
     return result;
 }
 
@@ -306,6 +475,7 @@ EMSCRIPTEN_BINDINGS(morvane)
         .function("clear", &Engine::clear)
         .function("setOriginalPending", &Engine::setOriginalPending)
         .function("copied", &Engine::copied)
+        .function("refusal", &Engine::refusal)
         .function("display", &Engine::display)
         .function("shownSet", &Engine::shownSet)
         .function("stateReport", &Engine::stateReport);
@@ -325,6 +495,15 @@ EMSCRIPTEN_BINDINGS(morvane)
     function("maxFileSize", &maxFileSize);
     function("maxLineLength", &maxLineLength);
     function("keyboardControl", &keyboardControl);
+    function("commandControl", &commandControl);
+    function("tools", &tools);
+    function("outputTitle", &outputTitleText);
+    function("unencodablePrompt", &unencodableText);
+    function("brokenLinesNotice", &brokenLinesText);
+    function("cannotRead", &cannotReadText);
+    function("tooLarge", &tooLargeText);
+    function("noSound", &noSoundText);
+    function("defaultFileName", &defaultFileName);
     function("linePlace", &linePlace);
     function("appendPlace", &appendPlace);
     function("pastedKeys", &pastedKeys);

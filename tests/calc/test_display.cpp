@@ -12,6 +12,11 @@ TEST(DisplayExpression, ShowsTheLastOperationUnderItsCaption)
         {" T(5)", " T(5)"}, {" C", " C"},     {" S{5 7", " S{5 7"}, {" FP FP", " FP PF"},
         {"", ""},           {"FP", "FP"},     {" S(u)", " S(u)"},   {" R(-10)", " R(-10)"},
         {" I(10/11)", " I(10/11)"},           {" T(123456789)", " T(1234567"},
+        // A row of the table that names only its second character takes any third one; the
+        // others take none but their own.
+        {" Ez", " RE"},     {" Fx", " PF"},   {" i(", " Oi"},       {" V5", " IV"},
+        {" FNx", " NF"},    {" Cx", " Cx"},   {" Mx", " Mx"},       {" SX", " SX"},
+        {" XX", " XX"},     {" x\xe9", " x\xe9"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DisplayExpression(c.stored), c.shown) << "'" << c.stored << "'";
@@ -87,7 +92,7 @@ TEST(DisplayExpression, EveryAnalysisAndBlockKeyShowsUnderItsCaption)
     // show each stored text under its button's caption.
     int translated = 0;
     for (const ButtonKey &button : ButtonKeys()) {
-        const OperationKey *op = operationKeyOf(button.key);
+        const ButtonKey *op = operationKeyOf(button.key);
         if (!op)
             continue;
         const bool storesOtherText = op->text.substr(1) != button.caption;

@@ -1,7 +1,5 @@
-// The keyboard's way to the keys: typed characters, the layer-1 shortcuts, and pitch classes
-// read from pasted text.
+// The keyboard's way to the keys: typed characters and the layer-1 shortcuts.
 #include "keytable.h"
-#include "pitchtext.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +65,10 @@ TEST(Keyboard, LayerOneShortcutsAreAltShiftWithTheTwinKey)
         ASSERT_EQ(text.rfind("Alt+Shift+", 0), 0u) << text;
         const std::string rest = text.substr(10);
         EXPECT_TRUE(seen.insert(text).second) << "used twice: " << text;
-        if (rest == "Left" || rest == "Right") {
-            EXPECT_EQ(key.key.code, rest == "Left" ? ScrollLeftKey.code : ScrollRightKey.code);
+        // The scroll keys: Home and End, which no common window manager takes with Alt+Shift
+        // (with the arrows, Openbox sends the window to another desktop).
+        if (rest == "Home" || rest == "End") {
+            EXPECT_EQ(key.key, rest == "Home" ? ScrollLeftKey : ScrollRightKey);
             continue;
         }
         // The letter's key is the one the code names, and its layer-0 key is typed with it.
@@ -132,60 +132,4 @@ TEST(Keyboard, ManualKeyMapAgreesWithTheTable)
         ASSERT_NE(found, listed.end()) << key.control;
         EXPECT_EQ(found->second, keyboard) << key.control;
     }
-}
-
-struct PasteCase {
-    const char *name;
-    const char *text;
-    std::vector<int> pitchClasses; // empty: refused
-    const char *errorHas = "";
-};
-
-class Paste : public ::testing::TestWithParam<PasteCase> {};
-
-TEST_P(Paste, ReadsOrRefuses)
-{
-    const PasteCase &c = GetParam();
-    const PitchClassText read = readPitchClasses(c.text);
-    EXPECT_EQ(read.pitchClasses, c.pitchClasses);
-    EXPECT_EQ(read.error.empty(), !c.pitchClasses.empty()) << read.error;
-    EXPECT_NE(read.error.find(c.errorHas), std::string::npos) << read.error;
-}
-
-const PasteCase PasteCases[] = {
-    {"blank_separated", "0 4 7", {0, 4, 7}},
-    {"braces_and_commas", "{0,4,7}", {0, 4, 7}},
-    {"brackets_with_blanks", "[0, 4, 7]", {0, 4, 7}},
-    {"two_digit_numbers", "10 11 0", {10, 11, 0}},
-    {"repeats_and_order_kept", "7, 4, 7, 0", {7, 4, 7, 0}},
-    {"line_ends_and_tabs_around", "\r\n\t0 4 7\r\n", {0, 4, 7}},
-    {"leading_zeros", "00 04 011", {0, 4, 11}},
-    {"other_words_separate", "PF: 0 3 7", {0, 3, 7}},
-    {"non_ascii_separators", "0\xc2\xa0" "4\xe2\x80\x93" "7", {0, 4, 7}},
-    {"compact_digits", "047", {0, 4, 7}},
-    {"compact_te", "04te", {0, 4, 10, 11}},
-    {"compact_ab_upper", "9AB", {9, 10, 11}},
-    {"compact_two_digits_are_two_classes", "10", {1, 0}},
-    {"compact_with_blanks_around", " 04TE\n", {0, 4, 10, 11}},
-    {"empty", "", {}, "no pitch classes"},
-    {"only_blanks", " \r\n ", {}, "no pitch classes"},
-    {"words_only", "C major", {}, "no pitch classes"},
-    {"twelve", "0 12", {}, "\"12\" is not 0 to 11"},
-    {"huge_number", "0 99999999999999999999999", {}, "\"99999999...\" is not 0 to 11"},
-    {"letters_among_numbers", "0 4 t e", {}, "\"t\" among numbers"},
-    {"compact_with_other_letter", "04x", {}, "cannot read \"04x\""},
-    {"digits_glued_to_a_word", "0 4 M7", {}, "cannot read \"M7\""},
-};
-INSTANTIATE_TEST_SUITE_P(Keyboard, Paste, ::testing::ValuesIn(PasteCases),
-                         [](const auto &info) { return std::string(info.param.name); });
-
-TEST(Keyboard, PasteIsBounded)
-{
-    const std::string compact(MaxPastedPitchClasses, '7');
-    EXPECT_EQ(readPitchClasses(compact).pitchClasses.size(), MaxPastedPitchClasses);
-    EXPECT_NE(readPitchClasses(compact + "7").error.find("over 1000"), std::string::npos);
-    std::string numbers;
-    for (std::size_t i = 0; i <= MaxPastedPitchClasses; ++i)
-        numbers += "11 ";
-    EXPECT_NE(readPitchClasses(numbers).error.find("over 1000"), std::string::npos);
 }

@@ -1,10 +1,18 @@
 // morvane-keys run as a process: exit status, streams and the exact bytes it prints.
+#include "childprocess.h"
 #include "runprogram.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -92,6 +100,65 @@ TEST(MorvaneKeys, Help)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("Usage: morvane-keys [--state | --display] KEY...", 0), 0u);
     EXPECT_NE(r.out.find("key:CODE:LAYER"), std::string::npos);
+    EXPECT_NE(r.out.find("--version"), std::string::npos);
+}
+
+TEST(MorvaneKeys, Version)
+{
+    const Outcome r = run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "morvane-keys " MORVANE_VERSION "\n");
+}
+
+// The manual shows --help as the program prints it.
+TEST(MorvaneKeys, ManualShowsTheHelp)
+{
+    std::ifstream file(MORVANE_MANUAL);
+    ASSERT_TRUE(file) << MORVANE_MANUAL;
+    std::stringstream html;
+    html << file.rdbuf();
+    const std::string text = html.str();
+    const std::string opening = "<pre class=\"term\">$ morvane-keys --help\n";
+    const auto from = text.find(opening);
+    ASSERT_NE(from, std::string::npos);
+    const auto to = text.find("</pre>", from);
+    std::string shown = text.substr(from + opening.size(), to - from - opening.size()) + "\n";
+    for (const auto &[entity, character] :
+         {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}})
+        for (auto at = shown.find(entity); at != std::string::npos; at = shown.find(entity, at))
+            shown.replace(at, std::strlen(entity), character);
+    EXPECT_EQ(shown, run({"--help"}).out);
+}
+
+// The key list of --help names every key of the face, and each name it gives is a key.
+TEST(MorvaneKeys, HelpListsEveryKeyByItsName)
+{
+    const std::string out = run({"--help"}).out;
+    const auto from = out.find("KEY is one of:\n");
+    const auto to = out.find("  ClearProcessor");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::set<std::string> listed;
+    std::istringstream lines(out.substr(from + 15, to - from - 15));
+    for (std::string line; std::getline(lines, line);) {
+        // The names stand before the words that say what they are, two blanks or more apart.
+        const auto words = line.find("  ", 2);
+        std::istringstream names(line.substr(2, words == std::string::npos ? words : words - 2));
+        for (std::string name; names >> name;)
+            listed.insert(name);
+    }
+    std::set<std::string> wanted = {"0", "...", "11"};
+    for (const char *name : {"RE", "C",  "M5", "M7", "Rp", "R",  "In", "Ix", "Tn", "Ti",
+                             "IV", "NF", "iC", "iV", "PF", "Oi", "SC", "IS", "IM", "TM",
+                             "TS", "IX", "Sb", "sb", "Sn", "sn", "db", "dn", "XY", "-",
+                             "Enter", "Erase", "Left", "Right"})
+        wanted.insert(name);
+    EXPECT_EQ(listed, wanted);
+    for (const std::string &name : listed) {
+        if (name == "...")
+            continue;
+        EXPECT_EQ(run({name}).status, 0) << name;
+    }
 }
 
 TEST(MorvaneKeys, KeyFilesGiveWhatTheCommandLineGives)
@@ -187,4 +254,186 @@ TEST(MorvaneKeys, KeyFileOptionMistakes)
         EXPECT_EQ(r.out, "") << c.name;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
     }
+}
+
+namespace {
+
+// Writes lines to a child's standard input from a thread until it has written count of them
+// (endless with 0) or the child stops reading, then closes it.
+class Feeder {
+public:
+    Feeder(ChildProcess &child, std::function<std::string(long)> line, long count = 0)
+        : m_thread([&child, line, count] {
+              std::signal(SIGPIPE, SIG_IGN);
+              std::string buffer;
+              for (long n = 1; count == 0 || n <= count; ++n) {
+                  buffer += line(n);
+                  if (buffer.size() < (1 << 16) && n != count)
+                      continue;
+                  for (std::string_view left = buffer; !left.empty();) {
+                      const ssize_t written = ::write(child.inputPipe(), left.data(), left.size());
+                      if (written < 0) {
+                          child.closeInput(); // the child has stopped reading
+                          return;
+                      }
+                      left.remove_prefix(std::size_t(written));
+                  }
+                  buffer.clear();
+              }
+              child.closeInput();
+          })
+    {
+    }
+    void join() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+};
+
+constexpr long MemoryBoundKib = 64 * 1024;
+// Enough keys that holding them all would pass the bound; the sanitized build runs keys some
+// twenty times slower, and its run only checks that nothing breaks on the way.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long StreamLines = 250'000;
+#else
+constexpr long StreamLines = 2'500'000;
+#endif
+
+} // namespace
+
+// Input without end, or without separators, ends at once (a guard of minutes, never a timing).
+TEST(MorvaneKeysStreams, TokensWithoutEndAreRefusedAtOnce)
+{
+    const std::string errors = std::filesystem::temp_directory_path() /
+                               ("morvane-keys-endless-" + std::to_string(::getpid()));
+    {
+        ChildProcess zeros(MORVANE_KEYS, {"--keys", "/dev/zero"}, {.errorFile = errors});
+        ASSERT_TRUE(zeros.endsWithin(std::chrono::minutes(1)));
+        EXPECT_EQ(zeros.wait(), 2);
+        std::string nuls;
+        for (int i = 0; i < 32; ++i)
+            nuls += "\\x00";
+        EXPECT_NE(slurp(errors).find("'" + nuls + "...' on line 1 of /dev/zero"),
+                  std::string::npos)
+            << slurp(errors);
+    }
+    {
+        ChildProcess endless(MORVANE_KEYS, {"--keys", "-"},
+                             {.pipeInput = true, .errorFile = errors});
+        Feeder feeder(endless, [](long) { return std::string(1000, 'x'); });
+        ASSERT_TRUE(endless.endsWithin(std::chrono::minutes(1)));
+        EXPECT_EQ(endless.wait(), 2);
+        feeder.join();
+        EXPECT_NE(slurp(errors).find("'" + std::string(32, 'x') + "...' on line 1 of standard input"),
+                  std::string::npos);
+    }
+    std::filesystem::remove(errors);
+}
+
+// Keys from a pipe run as their lines come: memory stays flat however many come, and an
+// unknown token stops the run at its line while the writer would go on for ever.
+TEST(MorvaneKeysStreams, AStreamRunsInFlatMemoryAndStopsAtItsLine)
+{
+    // Six keys a line, mostly quick ones; now and then an analysis and a clear.
+    const auto clearing = [](long n) {
+        return n % 1000 ? "0 Erase 1 Erase 2 Erase\n" : "0 4 7 PF ClearAll\n";
+    };
+    // A transcript that only grows, far past the bound: it waits on the disk to be printed.
+    const auto growing = [](long) { return std::string("0 4 7 PF\n"); };
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        std::function<std::string(long)> line;
+    } cases[] = {
+        {"--state", {"--state", "--keys", "-"}, clearing},
+        {"--display", {"--display", "--keys", "-"}, clearing},
+        {"the transcript", {"--keys", "-"}, clearing},
+        {"a transcript without end", {"--keys", "-"}, growing},
+    };
+    for (const auto &c : cases) {
+        ChildProcess child(MORVANE_KEYS, c.args, {.pipeInput = true});
+        Feeder feeder(child, c.line, StreamLines);
+        long peak = 0;
+        while (!child.endsWithin(std::chrono::milliseconds(20))) {
+            peak = std::max(peak, child.residentKib());
+            if (peak > MemoryBoundKib)
+                break;
+        }
+        feeder.join();
+        EXPECT_LT(peak, MemoryBoundKib) << c.name;
+        EXPECT_EQ(child.wait(), 0) << c.name;
+    }
+
+    const std::string errors = std::filesystem::temp_directory_path() /
+                               ("morvane-keys-stream-" + std::to_string(::getpid()));
+    ChildProcess child(MORVANE_KEYS, {"--keys", "-"}, {.pipeInput = true, .errorFile = errors});
+    Feeder feeder(child, [](long n) { return n == 100'000 ? "0 4 pf\n" : "0 4 7 PF ClearAll\n"; });
+    ASSERT_TRUE(child.endsWithin(std::chrono::minutes(1)));
+    EXPECT_EQ(child.wait(), 2);
+    feeder.join();
+    EXPECT_EQ(slurp(errors),
+              "morvane-keys: unknown key 'pf' on line 100000 of standard input (see --help)\n");
+    std::filesystem::remove(errors);
+}
+
+// A pipe named as a file cannot be read twice: its keys run as they come, as from standard
+// input.
+TEST(MorvaneKeys, APipeNamedAsTheKeyFileRunsAsItComes)
+{
+    const std::string keys = "0 4 7\nPF Enter\n0 1 6 iV\n";
+    const KeyFile file(keys);
+    const Outcome fromFile = run({"--keys", file.name()});
+    ASSERT_EQ(fromFile.status, 0);
+    const Outcome fromPipe =
+        runProgram("/bin/sh", {"-c", "cat \"$1\" | \"$0\" --keys /dev/stdin", MORVANE_KEYS,
+                               file.name()});
+    EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+    EXPECT_EQ(fromPipe.out, fromFile.out);
+    const KeyFile bad("0 4 7\npf\n");
+    const Outcome refused = runProgram(
+        "/bin/sh", {"-c", "cat \"$1\" | \"$0\" --keys /dev/stdin", MORVANE_KEYS, bad.name()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("'pf' on line 2 of /dev/stdin"), std::string::npos) << refused.err;
+}
+
+// A transcript of many MiB, held on the disk on the way, comes out as the calculator wrote it:
+// each repeated analysis adds what the second one added to the first.
+TEST(MorvaneKeys, ALongTranscriptComesOutWhole)
+{
+    const std::string once = run({"0", "4", "7", "PF"}).out;
+    const std::string twice = run({"0", "4", "7", "PF", "0", "4", "7", "PF"}).out;
+    ASSERT_TRUE(twice.starts_with(once));
+    const std::string added = twice.substr(once.size());
+    const long repeats = 400'000; // some 8 MB
+    std::string keys, expected = once;
+    for (long n = 0; n < repeats; ++n)
+        keys += "0 4 7 PF\n";
+    for (long n = 1; n < repeats; ++n)
+        expected += added;
+    const KeyFile file(keys);
+    for (const bool piped : {false, true}) {
+        const Outcome r = piped ? run({"--keys", "-"}, file.name()) : run({"--keys", file.name()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out == expected) << "piped " << piped << ": " << r.out.size() << " bytes of "
+                                       << expected.size();
+    }
+    // Cleared after that much: only what follows is printed.
+    const KeyFile cleared(keys + "ClearOutput\n0 1 6 iV\n");
+    const Outcome r = run({"--keys", cleared.name()});
+    EXPECT_EQ(r.out, run({"0", "4", "7", "PF", "ClearOutput", "0", "1", "6", "iV"}).out);
+}
+
+TEST(MorvaneKeys, RefusedTokensShowBytesATerminalCannotShowEscaped)
+{
+    const std::string token("a\0\x1b[2J\xff\xc3\xa9", 9);
+    const KeyFile file("0 4\n" + token + "\n");
+    for (const bool piped : {false, true}) {
+        const Outcome r = piped ? run({"--keys", "-"}, file.name()) : run({"--keys", file.name()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("'a\\x00\\x1b[2J\\xff\\xc3\\xa9' on line 2 of "), std::string::npos)
+            << r.err;
+    }
+    const Outcome r = run({"0", "\x07" "7"});
+    EXPECT_EQ(r.err, "morvane-keys: unknown key '\\x077' (see --help)\n");
 }

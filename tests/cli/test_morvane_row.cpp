@@ -2,6 +2,7 @@
 // refuses what is not a row with the engine's own words.
 #include "row.h"
 #include "runprogram.h"
+#include "setreader.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ TEST(MorvaneRow, PrintsTheRowAsTheEngineWritesIt)
          RowText(*row)},
         {"one text with commas", {"5,4,0,9,7,2,8,1,3,6,10,11"}, RowText(*row)},
         {"mixed, as JSON", {"--json", "5 4 0 9", "7,2,8", "1", "3", "6", "10,11"}, RowJson(*row)},
+        {"note names", {"F E C A G D Ab Db Eb F# Bb B"}, RowText(*row)},
+        {"one pitch class per character", {"5409728136te"}, RowText(*row)},
     };
     for (const auto &c : cases) {
         const Outcome r = run(c.args);
@@ -46,17 +49,13 @@ TEST(MorvaneRow, RefusesWhatIsNotARow)
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {"a pitch class out of range",
-         {"0", "12"},
-         "morvane-row: bad argument '12': expected pitch classes 0 to 11 (see --help)\n"},
-        {"a word",
-         {"0,4,x"},
-         "morvane-row: bad argument '0,4,x': expected pitch classes 0 to 11 (see --help)\n"},
-        {"an unknown option",
-         {"--flats", "0"},
-         "morvane-row: bad argument '--flats': expected pitch classes 0 to 11 (see --help)\n"},
+        {"a number with a sign",
+         {"0", "-1"},
+         "morvane-row: " + accountText(readSet("0 -1")) + " (see --help)\n"},
+        {"a word", {"0,4,x"}, "morvane-row: " + accountText(readSet("0,4,x")) + " (see --help)\n"},
+        {"an unknown option", {"--flats", "0"}, "morvane-row: unknown option '--flats' (see --help)\n"},
         {"a triad", {"0", "4", "7"}, "morvane-row: " + RowRequirement(std::vector{0, 4, 7}) + "\n"},
-        {"nothing", {}, "morvane-row: " + RowRequirement(std::vector<int>{}) + "\n"},
+        {"the empty set", {"0-1"}, "morvane-row: " + RowRequirement(std::vector<int>{}) + "\n"},
     };
     for (const auto &c : cases) {
         const Outcome r = run(c.args);
@@ -71,4 +70,23 @@ TEST(MorvaneRow, HelpNamesTheOptions)
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Usage: morvane-row [--json] ROW"), std::string::npos);
+    EXPECT_NE(r.out.find("--version"), std::string::npos);
+}
+
+TEST(MorvaneRow, WithoutARowPrintsItsUsage)
+{
+    const std::string usage = run({"--help"}).out;
+    for (const auto &args : {std::vector<std::string>{}, std::vector<std::string>{"--json"}}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, usage);
+    }
+}
+
+TEST(MorvaneRow, Version)
+{
+    const Outcome r = run({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "morvane-row " MORVANE_VERSION "\n");
 }

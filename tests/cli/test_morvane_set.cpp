@@ -3,6 +3,7 @@
 #include "card.h"
 #include "media.h"
 #include "runprogram.h"
+#include "setreader.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,37 @@ TEST(MorvaneSet, WritesThePicturesAndTheMidiFile)
     std::filesystem::remove_all(dir);
 }
 
+// Each notation, in one argument or spread over several, reaches the set the reader reads.
+TEST(MorvaneSet, ReadsTheArgumentsAsOneTextAsAPasteIs)
+{
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        std::vector<int> set;
+    } cases[] = {
+        {"note names", {"C", "E", "G"}, {0, 4, 7}},
+        {"note names in one text", {"C E G"}, {0, 4, 7}},
+        {"one per character", {"047"}, {0, 4, 7}},
+        {"forte name with its letter", {"3-11B"}, {0, 4, 7}},
+        {"as copied, with its class name", {"0", "3", "7", "(3-11)"}, {0, 3, 7}},
+        {"a transcript line", {"PF:  0 3 7 (3-11)"}, {0, 3, 7}},
+        {"braces over several arguments", {"{0,", "4,", "7}"}, {0, 4, 7}},
+        {"the empty set by its name", {"0-1"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (const std::string &arg : c.args)
+            text += (text.empty() ? "" : " ") + arg;
+        EXPECT_EQ(readSet(text).pitchClasses, c.set);
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, engineText(c.set));
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// A refusal gives the reader's reason, naming the token.
 TEST(MorvaneSet, RefusesBadArgumentsNamingThem)
 {
     const struct {
@@ -61,15 +93,18 @@ TEST(MorvaneSet, RefusesBadArgumentsNamingThem)
         std::vector<std::string> args;
         std::string named;
     } cases[] = {
-        {"twelve is no pitch class", {"0", "12"}, "'12'"},
-        {"negative number", {"-1"}, "'-1'"},
-        {"word", {"0", "four"}, "'four'"},
-        {"trailing letters", {"4x"}, "'4x'"},
-        {"bad item in a list", {"0,4,y"}, "'0,4,y'"},
+        {"negative number", {"-1"}, "\"-1\""},
+        {"word", {"0", "four"}, "\"four\""},
+        {"trailing letters", {"4x"}, "\"4x\""},
+        {"bad item in a list", {"0,4,y"}, "\"y\""},
+        {"an operation after the set", {"0", "4", "7", "PF"}, "\"PF\""},
+        {"zeros in front", {"007"}, "\"007\""},
+        {"no such class", {"3-13"}, "\"3-13\""},
+        {"notes among numbers", {"0", "C"}, "\"C\""},
         {"unknown option", {"--chord", "0"}, "'--chord'"},
         {"option without its file", {"0", "--midi"}, "--midi"},
         {"no pitch classes", {"--json"}, "no pitch classes"},
-        {"only separators", {","}, "','"},
+        {"only separators", {","}, "no pitch classes"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +113,19 @@ TEST(MorvaneSet, RefusesBadArgumentsNamingThem)
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
     }
+    const Outcome r = run({"0", "4,y"});
+    EXPECT_EQ(r.err, "morvane-set: " + accountText(readSet("0 4,y")) + " (see --help)\n");
+}
+
+TEST(MorvaneSet, VersionAndHelp)
+{
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "morvane-set " MORVANE_VERSION "\n");
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char *named : {"--version", "C E G", "047", "3-11B"})
+        EXPECT_NE(help.out.find(named), std::string::npos) << named;
 }
 
 TEST(MorvaneSet, UnwritableFileFailsWithItsName)

@@ -1,6 +1,7 @@
 // morvane-set with a second set: the card and the relations as the engine writes them.
 #include "relations.h"
 #include "runprogram.h"
+#include "setreader.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ TEST(MorvaneSetWith, PrintsTheCardAndTheRelations)
         std::string out;
     } cases[] = {
         {"as text", {"0", "1", "4", "6", "--with", "0", "1", "3", "7"}, ComparisonText(card, y)},
+        {"each set in its own notation", {"4-Z15", "--with", "C", "Db", "Eb", "G"},
+         ComparisonText(card, y)},
         {"as JSON, sets in one text each",
          {"--json", "0,1,4,6", "--with", "0,1,3,7"},
          ComparisonJson(card, y)},
@@ -47,8 +50,8 @@ TEST(MorvaneSetWith, RefusesAMissingOrBadSecondSet)
          {"0", "4", "7", "--with"},
          "morvane-set: no pitch classes given after --with (see --help)\n"},
         {"a bad pitch class after --with",
-         {"0", "4", "7", "--with", "0", "12"},
-         "morvane-set: bad argument '12': expected pitch classes 0 to 11 (see --help)\n"},
+         {"0", "4", "7", "--with", "0", "-1"},
+         "morvane-set: after --with: " + accountText(readSet("0 -1")) + " (see --help)\n"},
         {"no first set",
          {"--with", "0", "3", "7"},
          "morvane-set: no pitch classes given (see --help)\n"},

@@ -30,7 +30,12 @@ public:
     bool realProgressDialog = false; // then onOpenProgress runs first, the dialog decides
     QList<int> openSteps;
 
+    bool restoreAnswer = true;
+    bool overwriteChanged = false;
+
     // What the window asked or reported.
+    int restoreAsked = 0;
+    QStringList overwriteAsked;
     int openDialogs = 0;
     int saveDialogs = 0;
     QStringList failures;
@@ -72,6 +77,16 @@ protected:
         return saveChanges;
     }
     void reportNotice(const QString &message) override { notices.append(message); }
+    bool askRestore() override
+    {
+        ++restoreAsked;
+        return restoreAnswer;
+    }
+    bool askOverwriteChanged(const QString &fileName) override
+    {
+        overwriteAsked.append(fileName);
+        return overwriteChanged;
+    }
     bool openProgress(int permille) override
     {
         openSteps.append(permille);

@@ -38,59 +38,15 @@ void FaceTest::keys_data()
     QTest::addColumn<int>("layer");
     QTest::addColumn<bool>("opensOutput");
     QTest::addColumn<QString>("keyboard");
-    const auto row = [](const char *control, const char *caption, const char *hint, int code,
-                        int layer, bool opens, const char *keyboard) {
-        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(caption)
-                               << QString::fromLatin1(hint) << code << layer << opens
-                               << QString::fromLatin1(keyboard);
-    };
-    row("Button31", "RE", " repetition exclusion ", 46, 1, false, "Alt+Shift+C");
-    row("Button44", "C", " complement ", 67, 0, false, "C");
-    row("Button45", "M5", " multiply by 5 ", 50, 1, false, "Alt+Shift+M");
-    row("Button46", "M7", " multiply by 7 ", 77, 0, false, "M");
-    row("Button47", "Rp", " rotate p times ", 19, 1, false, "Alt+Shift+R");
-    row("Button48", "R", " retrograde ", 82, 0, false, "R");
-    row("Button49", "In", " inversion starting with pitch class n ", 23, 1, false, "Alt+Shift+I");
-    row("Button50", "Ix", "inversion around x ", 73, 0, false, "I");
-    row("Button51", "Tn", " transposition starting with pitch class n ", 20, 1, false, "Alt+Shift+T");
-    row("Button52", "Ti", " transposition at interval i ", 84, 0, false, "T");
-    row("Button53", "IV", " index vector ", 47, 1, false, "Alt+Shift+V");
-    row("Button54", "NF", " normal form ", 33, 1, false, "Alt+Shift+F");
-    row("Button55", "iC", " interval classes ", 36, 1, false, "Alt+Shift+J");
-    row("Button56", "iV", " interval vector ", 86, 0, false, "V");
-    row("Button57", "PF", " prime form ", 70, 0, false, "F");
-    row("Button58", "Oi", " ordered intervals ", 74, 0, false, "J");
-    row("Button59", "SC", " set class ", 32, 1, true, "Alt+Shift+D");
-    row("Button60", "IS", " inversional symmetry ", 31, 1, false, "Alt+Shift+S");
-    row("Button61", "IM", " inversion matrix ", 44, 1, true, "Alt+Shift+Z");
-    row("Button62", "TM", " 12x12 matrix ", 68, 0, true, "D");
-    row("Button63", "TS", " transpositional symmetry ", 83, 0, false, "S");
-    row("Button64", "IX", " inversional axis ", 90, 0, false, "Z");
-    row("Button65", "9", " A ", 57, 0, false, "9");
-    row("Button66", "6", " F#/Gb ", 54, 0, false, "6");
-    row("Button67", "3", " D#/Eb ", 51, 0, false, "3");
-    row("Button68", "0", " C ", 48, 0, false, "0");
-    row("Button69", "10", " A#/Bb ", 65, 0, false, "A");
-    row("Button70", "7", " G ", 55, 0, false, "7");
-    row("Button71", "4", " E ", 52, 0, false, "4");
-    row("Button72", "1", " C#/Db ", 49, 0, false, "1");
-    row("Button73", "11", " B ", 66, 0, false, "B");
-    row("Button74", "8", " G#/Ab ", 56, 0, false, "8");
-    row("Button75", "5", " F ", 53, 0, false, "5");
-    row("Button76", "2", " D ", 50, 0, false, "2");
-    row("Button77", "Sb", " b as superset ", 37, 1, true, "Alt+Shift+K");
-    row("Button78", "sb", " b as subset ", 75, 0, true, "K");
-    row("Button79", "Sn", "supersets with n pitch classes ", 49, 1, true, "Alt+Shift+N");
-    row("Button80", "sn", " subsets with n pitch classes ", 78, 0, true, "N");
-    row("Button81", "db", " b as discrete subset ", 38, 1, true, "Alt+Shift+L");
-    row("Button82", "dn", " discrete subsets with n pitch classes ", 76, 0, true, "L");
-    row("Button83", "XY", " exchange sets ", 89, 0, false, "Y");
-    row("Button84", "-", "descending intervals or counter-clockwise rotation ", 45, 0, false, "-");
-    row("BitBtn2", "", " complete operation, open output windows ", 13, 0, true, "Return");
-    row("BitBtn12", "", " complete operation ", 13, 0, false, "");
-    row("BitBtn6", "", " erase last entry ", 8, 0, false, "Backspace");
-    row("BitBtn5", "", " scroll left ", 77, 1, false, "Alt+Shift+Left");
-    row("BitBtn7", "", " scroll right ", 75, 1, false, "Alt+Shift+Right");
+    // The rows are the key table's: the window must show each as the table says.
+    for (const ButtonKey &key : ButtonKeys()) {
+        const auto text = [](std::string_view v) {
+            return QString::fromLatin1(v.data(), qsizetype(v.size()));
+        };
+        QTest::newRow(std::string(key.control).c_str())
+            << text(key.control) << text(key.caption) << text(key.hint) << int(key.key.code)
+            << int(key.key.layer) << key.opensOutput << text(keyboardText(key));
+    }
 }
 
 // One click of each key hands exactly its pair to TeclaProc, and the keys marked so show the
@@ -110,7 +66,12 @@ void FaceTest::keys()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QAbstractButton *key = button(form, control.toLatin1().constData());
     QCOMPARE(key->text(), caption);
-    QCOMPARE(key->toolTip(), keyboard.isEmpty() ? hint : hint + u'(' + keyboard + u')');
+    // The hint without its blanks, then the keyboard key in brackets.
+    const QString shownKeyboard = QKeySequence(keyboard).toString(QKeySequence::NativeText);
+    QCOMPARE(key->toolTip(), keyboard.isEmpty() ? hint.trimmed()
+                                                : hint.trimmed() + " (" + shownKeyboard + u')');
+    QVERIFY(!key->toolTip().startsWith(u' '));
+    QCOMPARE(key->focusPolicy(), Qt::NoFocus);
     QVERIFY(key->isVisible());
     if (caption.isEmpty())
         QVERIFY(!key->icon().isNull());
@@ -123,25 +84,23 @@ void FaceTest::keys()
     QCOMPARE(int(form.keys[0].layer), layer);
     QCOMPARE(form.JSaida()->isVisible(), opensOutput);
 
-    // The window's table and the calculator's agree: no key is missing or extra.
-    QCOMPARE(qsizetype(ButtonKeys().size()), qsizetype(47));
 }
 
 // Each ButtonNNClick handler presses the key its row names, as a click on that key does.
 void FaceTest::handlersPressTheirKeys()
 {
     struct Handler {
+        const char *control;
         const char *name;
         void (TForm1::*press)();
     };
-#define MORVANE_HANDLER_ROW(name) {#name, &TForm1::name},
+#define MORVANE_HANDLER_ROW(control, name) {#control, #name, &TForm1::name},
     const Handler handlers[] = {MORVANE_KEY_HANDLERS(MORVANE_HANDLER_ROW)};
 #undef MORVANE_HANDLER_ROW
     QCOMPARE(std::size(handlers), ButtonKeys().size());
     for (const Handler &handler : handlers) {
-        const auto row = std::find_if(ButtonKeys().begin(), ButtonKeys().end(),
-                                      [&](const ButtonKey &k) { return k.handler == handler.name; });
-        QVERIFY2(row != ButtonKeys().end(), handler.name);
+        const ButtonKey *row = buttonNamed(handler.control);
+        QVERIFY2(row, handler.control);
         TestForm called;
         TestForm clicked;
         (called.*handler.press)();
@@ -154,33 +113,34 @@ void FaceTest::handlersPressTheirKeys()
 void FaceTest::toolButtons_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("toolTip"); // the hint without blanks, then the shortcut
     QTest::addColumn<int>("x");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("BitBtn1 opens a file") << "BitBtn1" << " open file " << 8 << true;
-    QTest::newRow("BitBtn3 saves, disabled at start") << "BitBtn3" << " save file " << 32 << false;
-    QTest::newRow("BitBtn4 prints, disabled at start") << "BitBtn4" << " print file " << 56
+    QTest::newRow("BitBtn1 opens a file") << "BitBtn1" << "open file (Ctrl+O)" << 8 << true;
+    QTest::newRow("BitBtn3 saves, disabled at start") << "BitBtn3" << "save file (Ctrl+S)" << 32 << false;
+    QTest::newRow("BitBtn4 prints, disabled at start") << "BitBtn4" << "print file (Ctrl+P)" << 56
                                                          << false;
     QTest::newRow("BitBtn8 clears the processor window")
-        << "BitBtn8" << " clear processor window " << 106 << true;
+        << "BitBtn8" << "clear processor window (Esc)" << 106 << true;
     QTest::newRow("BitBtn9 clears the output, disabled at start")
-        << "BitBtn9" << "clear output window " << 130 << false;
-    QTest::newRow("BitBtn10 clears all, disabled at start") << "BitBtn10" << " clear all " << 154
+        << "BitBtn9" << "clear output window" << 130 << false;
+    QTest::newRow("BitBtn10 clears all, disabled at start") << "BitBtn10" << "clear all" << 154
                                                               << false;
-    QTest::newRow("SetButton shows the Set window") << "SetButton" << " set window " << 179
+    QTest::newRow("SetButton shows the Set window") << "SetButton" << "set window" << 179
                                                     << true;
-    QTest::newRow("BitBtn11 opens the help") << "BitBtn11" << " help " << 205 << true;
+    QTest::newRow("BitBtn11 opens the help") << "BitBtn11" << "help (F1)" << 205 << true;
 }
 
 void FaceTest::toolButtons()
 {
     QFETCH(QString, control);
-    QFETCH(QString, hint);
+    QFETCH(QString, toolTip);
     QFETCH(int, x);
     QFETCH(bool, enabled);
     TestForm form;
     QAbstractButton *tool = button(form, control.toLatin1().constData());
-    QCOMPARE(tool->toolTip(), hint);
+    QCOMPARE(tool->toolTip(), toolTip);
+    QCOMPARE(tool->focusPolicy(), Qt::NoFocus);
     QCOMPARE(tool->geometry(), QRect(x, 5, 25, 25));
     QCOMPARE(tool->parentWidget()->objectName(), QStringLiteral("Panel8"));
     QCOMPARE(tool->isEnabled(), enabled);

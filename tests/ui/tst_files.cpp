@@ -612,6 +612,7 @@ void FilesTest::quitQuestion()
         }
     }
     form.saveChanges = QMessageBox::StandardButton(answer);
+    form.saveChangesAsked = 0; // what a clear asked on the way is not the quit's question
     const QByteArray transcript = transcriptBytes(form);
     const bool ended = ends(form, [&] {
         if (byClosing)

@@ -67,7 +67,12 @@ void HelpTest::opensBesideTheOutputWindow()
     HelpViewer *help = form.helpViewer();
     QVERIFY(form.failures.isEmpty());
     QVERIFY(help->isVisible());
-    QCOMPARE(help->geometry(), expected);
+    // Where placed, moved in no more than its frame's width so that all of the frame is on
+    // the screen.
+    QVERIFY(qAbs(help->frameGeometry().left() - expected.left()) <=
+            help->frameGeometry().width() - help->width());
+    QCOMPARE(help->size(), expected.size());
+    QVERIFY(output->screen()->availableGeometry().contains(help->frameGeometry()));
     QVERIFY(help->pos() != output->pos());
     // Moved by the user, it stays where it was put when shown again.
     help->move(help->pos() + QPoint(-5, 3));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
+#include <QLibraryInfo>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -64,9 +65,13 @@ private Q_SLOTS:
     void transcriptKeepsItsTyping();
     void paste_data();
     void paste();
+    void pasteScreenshot();
     void copyTakesTheResult();
     void standardShortcuts_data();
     void standardShortcuts();
+    void blanksAfterAClickPressNothing_data();
+    void blanksAfterAClickPressNothing();
+    void returnCompletesUnderTheGtkTheme();
 };
 
 void KeyboardTest::pressesItsKey_data()
@@ -96,8 +101,8 @@ void KeyboardTest::pressesItsKey_data()
         {"Alt+Shift+I", "In"}, {"Alt+Shift+T", "Tn"}, {"Alt+Shift+V", "IV"},
         {"Alt+Shift+F", "NF"}, {"Alt+Shift+J", "iC"}, {"Alt+Shift+D", "SC"},
         {"Alt+Shift+S", "IS"}, {"Alt+Shift+Z", "IM"}, {"Alt+Shift+K", "Sb"},
-        {"Alt+Shift+N", "Sn"}, {"Alt+Shift+L", "db"}, {"Alt+Shift+Left", "Left"},
-        {"Alt+Shift+Right", "Right"}};
+        {"Alt+Shift+N", "Sn"}, {"Alt+Shift+L", "db"}, {"Alt+Shift+Home", "Left"},
+        {"Alt+Shift+End", "Right"}};
     for (const auto &[shortcut, caption] : second)
         row(shortcut, caption);
 }
@@ -187,24 +192,33 @@ void KeyboardTest::paste_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("message");
-    QTest::newRow("numbers between blanks") << "0 4 7" << "0 4 7" << "";
-    QTest::newRow("a set in braces") << "{0,4,7}" << "0 4 7" << "";
-    QTest::newRow("a prime form in brackets") << "[0, 4, 7]\n" << "0 4 7" << "";
-    QTest::newRow("two-digit numbers") << "10 11 0" << "10 11 0" << "";
-    QTest::newRow("compact digits") << "047" << "0 4 7" << "";
-    QTest::newRow("compact with t and e") << "04te" << "0 4 10 11" << "";
-    QTest::newRow("a number above 11 is refused")
-        << "0 4 12" << "" << "Paste: \"12\" is not 0 to 11";
-    QTest::newRow("a long number is refused in a message that fits")
-        << "0 4 1234567890123" << "" << "Paste: \"12345678...\" is not 0 to 11";
-    QTest::newRow("a letter among numbers is refused") << "0 4 t" << ""
-                                                       << "Paste: \"t\" among numbers";
+    QTest::newRow("numbers between blanks")
+        << "0 4 7" << "0 4 7" << "Paste: read as numbers: 0 4 7";
+    QTest::newRow("a set in braces") << "{0,4,7}" << "0 4 7" << "Paste: read as numbers: 0 4 7";
+    QTest::newRow("a copied prime form with its class name")
+        << "0 3 7 (3-11)" << "0 3 7" << "Paste: read as numbers: 0 3 7";
+    QTest::newRow("two-digit numbers")
+        << "10 11 0" << "10 11 0" << "Paste: read as numbers: 10 11 0";
+    QTest::newRow("one pitch class per character")
+        << "04te" << "0 4 10 11" << "Paste: read one pitch class per character: 04te → 0 4 10 11";
+    QTest::newRow("note names") << "C E G" << "0 4 7" << "Paste: read as note names: C E G → 0 4 7";
+    QTest::newRow("a Forte name") << "3-11B" << "0 4 7"
+                                  << "Paste: read as the Forte name 3-11B → 0 4 7";
+    QTest::newRow("the empty set's name keys nothing")
+        << "0-1" << "" << "Paste: read as the Forte name 0-1: the empty set";
+    QTest::newRow("an operation after the set is refused")
+        << "0 4 7 PF" << "" << "Paste: cannot read \"PF\"; accepted: ";
+    QTest::newRow("a sign is refused")
+        << "-1" << "" << "Paste: \"-1\": pitch classes are 0 to 11, written without a sign";
+    QTest::newRow("a long word is refused in a message that names it")
+        << "0 4 qqqqqqqqqqqqqqqqqqqq" << "" << "Paste: cannot read \"qqqqqqqqqqqqqqqq…\"";
     QTest::newRow("a text without pitch classes is refused")
-        << "C major" << "" << "Paste: no pitch classes in the text";
+        << "()" << "" << "Paste: no pitch classes in the text";
 }
 
-// Pasting keys in the number keys as clicking them would; a refused text presses nothing and
-// says why in the status bar.
+// Pasting keys in the number keys as clicking them would, so the transcript's bytes are those
+// of the clicks; a refused text presses nothing. The status bar says how the text was read, or
+// why it was refused.
 void KeyboardTest::paste()
 {
     QFETCH(QString, clipboard);
@@ -219,11 +233,35 @@ void KeyboardTest::paste()
     QTest::keySequence(keyTarget(form), QKeySequence::Paste);
     QCOMPARE(form.keys, clicked.keys);
     QCOMPARE(labelText(form, "Label1"), labelText(clicked, "Label1"));
+    QCOMPARE(transcriptBytes(form), transcriptBytes(clicked));
     const QString shown = form.statusBar()->currentMessage();
-    QVERIFY2(message.isEmpty() ? shown.isEmpty() : shown.startsWith(message), qPrintable(shown));
-    // The whole message is seen, not cut at the window's edge.
+    QVERIFY2(shown.startsWith(message), qPrintable(shown));
+    // The whole message is seen: in the bar, or in its tool tip when the bar is too narrow.
     const int room = form.statusBar()->contentsRect().width() - 8;
-    QVERIFY2(form.statusBar()->fontMetrics().horizontalAdvance(shown) <= room, qPrintable(shown));
+    QVERIFY2(form.statusBar()->fontMetrics().horizontalAdvance(shown) <= room ||
+                 form.statusBar()->toolTip() == shown,
+             qPrintable(shown));
+    // Until another message replaces it.
+    form.statusBar()->showMessage(QStringLiteral("another"));
+    QCOMPARE(form.statusBar()->toolTip(), QString());
+}
+
+// With MORVANE_SCREENSHOTS set to a folder, saves the calculator after a paste that was read
+// and after one that was refused, to be looked at.
+void KeyboardTest::pasteScreenshot()
+{
+    const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("MORVANE_SCREENSHOTS not set");
+    for (const auto &[file, text] : {std::pair{"paste-read.png", "C E G"},
+                                     std::pair{"paste-refused.png", "0 4 7 PF"}}) {
+        TestForm form;
+        QVERIFY(activate(form));
+        QGuiApplication::clipboard()->setText(QLatin1String(text));
+        QTest::keySequence(keyTarget(form), QKeySequence::Paste);
+        QTest::qWait(100);
+        QVERIFY(form.grab().save(folder + u'/' + QLatin1String(file)));
+    }
 }
 
 void KeyboardTest::copyTakesTheResult()
@@ -278,6 +316,78 @@ void KeyboardTest::standardShortcuts()
     QSignalSpy triggered(action, &QAction::triggered);
     QTest::keySequence(keyTarget(form), keys.first());
     QCOMPARE(triggered.size(), 1);
+}
+
+void KeyboardTest::blanksAfterAClickPressNothing_data()
+{
+    QTest::addColumn<QString>("clicked"); // a key, or a tool button's object name
+    QTest::addColumn<int>("blank");
+    QTest::newRow("Space after a number key") << "4" << int(Qt::Key_Space);
+    QTest::newRow("Return after a number key") << "4" << int(Qt::Key_Return);
+    QTest::newRow("Enter after an operation key") << "C" << int(Qt::Key_Enter);
+    QTest::newRow("Space after the clear button") << "BitBtn8" << int(Qt::Key_Space);
+}
+
+// A click leaves no key with the focus: a typed blank presses nothing, and Return is the
+// completing key, never the key last clicked.
+void KeyboardTest::blanksAfterAClickPressNothing()
+{
+    QFETCH(QString, clicked);
+    QFETCH(int, blank);
+    TestForm form;
+    QVERIFY(activate(form));
+    clickKeys(form, QStringLiteral("0"));
+    if (clicked.startsWith(u'B'))
+        clickAll(form, clicked);
+    else
+        clickKeys(form, clicked);
+    QVERIFY(!QApplication::focusWidget() || !qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
+    const QList<KeyPair> before = form.keys;
+    QTest::keyClick(keyTarget(form), Qt::Key(blank));
+    const QList<KeyPair> pressed = form.keys.mid(before.size());
+    if (blank == Qt::Key_Space)
+        QCOMPARE(pressed, QList<KeyPair>());
+    else
+        QCOMPARE(pressed, QList<KeyPair>{EnterKey});
+    QCOMPARE(form.openDialogs, 0);
+
+    // Typed between numbers, blanks add nothing: " 7 " after a click of 4 is 4 7.
+    TestForm typed;
+    QVERIFY(activate(typed));
+    clickKeys(typed, QStringLiteral("4"));
+    QTest::keyClicks(keyTarget(typed), QStringLiteral(" 7 "));
+    QCOMPARE(labelText(typed, "Label1"), QStringLiteral(" 4 7"));
+}
+
+// Under GNOME's platform theme Return and Space press the focused button, and the first
+// button of the face is Open. Run with QT_QPA_PLATFORMTHEME=gtk3 on X with a window manager.
+void KeyboardTest::returnCompletesUnderTheGtkTheme()
+{
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/platformthemes/libqgtk3.so");
+    if (!QFile::exists(plugin))
+        QSKIP("the GTK platform theme (Debian qt6-gtk-platformtheme) is not installed");
+    if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") != QLatin1String("gtk3") ||
+        QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("runs as ui.tst_keyboard_gtk: QT_QPA_PLATFORMTHEME=gtk3 on xcb");
+    TestForm form;
+    QVERIFY(activate(form));
+    for (const char *typed : {"0", "4", "7"})
+        typeKey(form, QLatin1String(typed));
+    QTest::keyClick(keyTarget(form), Qt::Key_Return);
+    QCOMPARE(form.openDialogs, 0);
+    QCOMPARE(form.keys.constLast(), EnterKey);
+    QVERIFY(form.JSaida()->isVisible());
+    QCOMPARE(form.keys.size(), qsizetype(4));
+
+    QVERIFY(activate(form));
+    QTest::keyClicks(keyTarget(form), QStringLiteral("1 5"));
+    QCOMPARE(form.openDialogs, 0);
+    QVERIFY2(labelText(form, "Label1").endsWith(QStringLiteral(" 1 5")),
+             qPrintable(labelText(form, "Label1")));
+    QTest::keyClick(keyTarget(form), Qt::Key_Enter);
+    QCOMPARE(form.openDialogs, 0);
+    QCOMPARE(form.keys.constLast(), EnterKey);
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -34,7 +34,7 @@ void OutputTest::menus_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items"); // object=text=enabled, "-" a separator
     QTest::newRow("File") << "Arquivo1" << "&File"
-                          << QStringList{"Abrir1=&Open=1", "Salvar1=&Save=0",
+                          << QStringList{"Abrir1=&Open=1", "OpenScore=Open s&core…=1", "Salvar1=&Save=0",
                                          "Salvarcomo1=S&ave as=0", "-", "Imprimir1=&Print=0",
                                          "-", "Fim2=E&xit=1"};
     QTest::newRow("Clear") << "Limpar1" << "&Clear"

@@ -1,11 +1,13 @@
 // The Set window: it follows the calculator key by key, its clock presses number keys as
 // their buttons do, and Play, Export and Copy do what they say, with or without a sound device.
 #include "relations.h"
+#include "setreader.h"
 #include "setwindow.h"
 #include "testform.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void comparesWithASecondSet_data();
     void comparesWithASecondSet();
     void comparisonIsCopiedAndExported();
+    void longAccountKeepsTheWindowsWidth();
     void screenshot();
 };
 
@@ -157,17 +160,33 @@ void SetWindowTest::exports_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("expected"); // empty: a PNG image
+    QTest::addColumn<QString>("written");     // the name with the extension Export adds
     const std::vector<int> set{0, 4, 7};
     const auto bytes = [](const std::string &s) { return QByteArray(s.data(), qsizetype(s.size())); };
-    QTest::newRow("clock as SVG") << "Clock as SVG (*.svg)" << "clock.svg" << bytes(ClockSvg(set));
-    QTest::newRow("staff as SVG") << "Staff as SVG (*.svg)" << "staff.svg"
-                                  << bytes(StaffSvg(set, Spelling::Sharps));
-    QTest::newRow("MIDI file") << "MIDI file (*.mid)" << "set.mid" << bytes(MidiFile(set));
-    QTest::newRow("card as text") << "Card as text (*.txt)" << "card.txt"
-                                  << bytes(CardText(ComputeSetCard(set)));
-    QTest::newRow("no filter: chosen by the suffix") << QString() << "x.mid" << bytes(MidiFile(set));
-    QTest::newRow("clock as PNG") << "Clock as PNG (*.png)" << "clock.png" << QByteArray();
-    QTest::newRow("staff as PNG") << "Staff as PNG (*.png)" << "staff.png" << QByteArray();
+    QTest::newRow("clock as SVG") << "Clock as SVG (*.svg)"
+                                  << "clock.svg" << bytes(ClockSvg(set)) << "clock.svg";
+    QTest::newRow("staff as SVG") << "Staff as SVG (*.svg)"
+                                  << "staff.svg" << bytes(StaffSvg(set, Spelling::Sharps))
+                                  << "staff.svg";
+    QTest::newRow("MIDI file") << "MIDI file (*.mid)"
+                               << "set.mid" << bytes(MidiFile(set)) << "set.mid";
+    QTest::newRow("card as text") << "Card as text (*.txt)"
+                                  << "card.txt" << bytes(CardText(ComputeSetCard(set)))
+                                  << "card.txt";
+    QTest::newRow("no filter: chosen by the suffix")
+        << QString() << "x.mid" << bytes(MidiFile(set)) << "x.mid";
+    QTest::newRow("clock as PNG") << "Clock as PNG (*.png)"
+                                  << "clock.png" << QByteArray() << "clock.png";
+    QTest::newRow("staff as PNG") << "Staff as PNG (*.png)"
+                                  << "staff.png" << QByteArray() << "staff.png";
+    QTest::newRow("the chosen kind's extension is added")
+        << "MIDI file (*.mid)"
+        << "set" << bytes(MidiFile(set)) << "set.mid";
+    QTest::newRow("another kind's extension is kept, the chosen one added")
+        << "Card as text (*.txt)"
+        << "card.svg" << bytes(CardText(ComputeSetCard(set))) << "card.svg.txt";
+    QTest::newRow("no filter and no known extension: the card as text")
+        << QString() << "notes" << bytes(CardText(ComputeSetCard(set))) << "notes.txt";
 }
 
 void SetWindowTest::exports()
@@ -175,20 +194,25 @@ void SetWindowTest::exports()
     QFETCH(QString, filter);
     QFETCH(QString, name);
     QFETCH(QByteArray, expected);
+    QFETCH(QString, written);
     QTemporaryDir dir;
     TestSetWindow window;
     window.showSet({0, 4, 7});
     window.exportName = dir.filePath(name);
     window.exportFilter = filter;
     QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("Export")), Qt::LeftButton);
-    QCOMPARE(window.message(), QString());
-    const QByteArray written = fileBytes(window.exportName);
+    const QString writtenPath = dir.filePath(written);
+    QCOMPARE(window.message(),
+             QStringLiteral("Exported to %1").arg(QDir::toNativeSeparators(writtenPath)));
+    if (written != name)
+        QVERIFY(!QFile::exists(window.exportName));
+    const QByteArray bytes = fileBytes(writtenPath);
     if (!expected.isEmpty()) {
-        QCOMPARE(written, expected);
+        QCOMPARE(bytes, expected);
         return;
     }
     QImage image;
-    QVERIFY(image.loadFromData(written, "PNG"));
+    QVERIFY(image.loadFromData(bytes, "PNG"));
     QVERIFY(image.width() > 200);
     // Not blank: the members' dots or the notes are dark.
     int dark = 0;
@@ -229,8 +253,10 @@ void SetWindowTest::comparesWithASecondSet_data()
                                                << "<b>0 1 3 7</b>";
     QTest::newRow("braces and commas") << "{0, 1, 3, 7}" << std::vector<int>{0, 1, 3, 7}
                                        << "<b>0 1</b>"; // common
-    QTest::newRow("a number out of range is refused")
-        << "0 13" << std::vector<int>{} << "Compare with: ";
+    QTest::newRow("note names") << "C Db Eb G" << std::vector<int>{0, 1, 3, 7} << "<b>yes</b>";
+    QTest::newRow("a Forte name") << "4-Z29" << std::vector<int>{0, 1, 3, 7} << "<b>yes</b>";
+    QTest::newRow("a number with a sign is refused")
+        << "0 -1" << std::vector<int>{} << "Compare with: &quot;-1&quot;: pitch classes are 0 to 11";
     QTest::newRow("nothing typed") << "" << std::vector<int>{} << "";
 }
 
@@ -256,6 +282,8 @@ void SetWindowTest::comparesWithASecondSet()
     }
     QCOMPARE(window.comparedWith(), std::optional(with));
     QCOMPARE(window.cardText(), QString::fromStdString(ComparisonText(card, with)));
+    QCOMPARE(window.message(), QStringLiteral("Compare with: ") +
+                                   QString::fromStdString(accountText(readSet(typed.toStdString()))));
     // The comparison follows the set shown.
     window.showSet({0, 4, 7});
     QCOMPARE(window.cardText(),
@@ -263,6 +291,20 @@ void SetWindowTest::comparesWithASecondSet()
     field->clear();
     QVERIFY(!relations->isVisible());
     QVERIFY(!window.comparedWith());
+}
+
+void SetWindowTest::longAccountKeepsTheWindowsWidth()
+{
+    TestSetWindow window;
+    window.show();
+    window.showSet({0, 4, 7});
+    window.setCompareText(QStringLiteral("C"));
+    QCoreApplication::sendPostedEvents();
+    const int width = window.width();
+    window.setCompareText(QStringLiteral("C# D# F# G# A# C# D# F# G# A# C# D# F# G# A# C# D# F# G# A#"));
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(window.message().contains(QStringLiteral("C# D# F#")));
+    QCOMPARE(window.width(), width);
 }
 
 void SetWindowTest::comparisonIsCopiedAndExported()

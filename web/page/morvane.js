@@ -10,24 +10,24 @@
     const status = document.getElementById('status');
     const title = document.getElementById('title');
     let fileName = '';
+    let titled = false; // cleared or named once: the title is no longer the first one
 
-    // The page's commands for the face's tool buttons; their hints are the engine's.
-    const commands = {
-        BitBtn1: { shortcut: 'Ctrl+O', run: () => openFile() },
-        BitBtn3: { shortcut: 'Ctrl+S', run: () => save() },
-        BitBtn4: { shortcut: 'Ctrl+P', run: () => print() },
-        BitBtn8: { shortcut: 'Esc', run: () => clear('ClearProcessor') },
-        BitBtn9: { run: () => clear('ClearOutput') },
-        BitBtn10: { run: () => clear('ClearAll') },
-        SetButton: { run: () => toggleSetPanel() },
-        BitBtn11: { shortcut: 'F1', run: () => window.open('Mrv98.html', '_blank') },
+    // What the page does for each command of the engine's tool buttons; their hints,
+    // shortcuts and texts are the engine's.
+    const runs = {
+        Open: () => openFile(),
+        Save: () => save(),
+        Print: () => print(),
+        ClearProcessor: () => clear('ClearProcessor'),
+        ClearOutput: () => clear('ClearOutput'),
+        ClearAll: () => clear('ClearAll'),
+        SetWindow: () => toggleSetPanel(),
+        Help: () => window.open('Mrv98.html', '_blank'),
     };
+    const commands = Object.fromEntries(M.tools().map(t => [t.control, { ...t, run: runs[t.command] }]));
 
     const buttons = new Map(); // control name -> button
     const displays = [];
-
-    // The hint, then how the keyboard presses the key, as the desktop's tool tips say it.
-    const tip = (hint, keyboard) => (keyboard ? `${hint}(${keyboard})` : hint);
 
     function place(element, panel, control) {
         const s = element.style;
@@ -61,6 +61,9 @@
             const button = document.createElement('button');
             button.type = 'button';
             button.tabIndex = -1;
+            // A click leaves the focus where it was: a focused button would take Space and
+            // Return for a click of itself.
+            button.addEventListener('mousedown', event => event.preventDefault());
             button.dataset.control = control.name;
             place(button, panel, control);
             if (control.picture) {
@@ -69,14 +72,14 @@
             const key = keyRows.get(control.name);
             if (key) {
                 button.textContent = key.caption;
-                button.title = tip(key.hint, key.keyboard);
+                button.title = key.toolTip;
                 button.addEventListener('click', () => press(key));
                 if (!key.caption)
                     button.setAttribute('aria-label', key.hint.trim());
             } else if (commands[control.name]) {
                 const command = commands[control.name];
-                button.title = tip(control.hint, command.shortcut);
-                button.setAttribute('aria-label', control.hint.trim());
+                button.title = command.toolTip;
+                button.setAttribute('aria-label', command.hint.trim());
                 button.addEventListener('click', command.run);
             }
             buttons.set(control.name, button);
@@ -113,6 +116,17 @@
             insertAtCaret(lines);
         showDisplay();
         showSet();
+        sayRefusal(engine.refusal());
+    }
+
+    // The engine's word on a key that did nothing; a key that works takes away only that word.
+    let refusalShown = '';
+    function sayRefusal(text) {
+        if (text)
+            say(text);
+        else if (refusalShown && status.textContent === refusalShown)
+            say('');
+        refusalShown = text;
     }
 
     // The Set panel follows the set the calculator shows as current.
@@ -166,7 +180,7 @@
             source.start();
             say('');
         } catch (error) {
-            say(`No sound: ${error.message}`);
+            say(M.noSound(error.message));
         }
     }
 
@@ -193,34 +207,32 @@
     function say(message) { status.textContent = message; }
 
     function showTitle() {
-        title.textContent = fileName ? `Saida [${fileName}]` : 'Saida';
+        title.textContent = M.outputTitle(fileName, titled);
     }
 
     function clear(command) {
-        if (engine.clear(command))
+        if (engine.clear(command)) {
             box.value = '';
+            titled = true;
+            showTitle();
+        }
         showDisplay();
         showSet();
     }
 
     function save() {
         const { bytes, unencodable } = M.fileBytes(box.value);
-        if (unencodable) {
-            const shown = Array.from(unencodable, c =>
-                `${c} (U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')})`);
-            if (!confirm('Transcript files hold Windows-1252 text, which has no place for these '
-                         + `characters; they will be saved as "?":\n\n${shown.join('  ')}\n\n`
-                         + 'Save all the same?'))
-                return;
-        }
+        if (unencodable && !confirm(M.unencodablePrompt(unencodable)))
+            return;
         const link = document.createElement('a');
         link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
-        link.download = fileName || 'Saida.txt';
+        link.download = fileName || M.defaultFileName();
         document.body.append(link);
         link.click();
         link.remove();
         setTimeout(() => URL.revokeObjectURL(link.href), 60000);
         fileName = link.download;
+        titled = true;
         showTitle();
     }
 
@@ -243,8 +255,7 @@
                     break;
                 if (!reader.add(value)) {
                     pieces.cancel();
-                    alert(`Cannot read the file ${file.name}:\nit is larger than `
-                          + `${M.maxFileSize() / 1048576} MiB, too large for a transcript`);
+                    alert(M.tooLarge(file.name));
                     return;
                 }
                 text += reader.takeText();
@@ -255,15 +266,14 @@
             box.setRangeText(place.text, place.from, place.to, 'end');
             box.scrollTop = box.scrollHeight;
             fileName = file.name;
+            titled = true;
             showTitle();
             clear('ClearProcessor');
             engine.setOriginalPending();
             const broken = reader.brokenLines();
-            say(broken ? `In ${file.name}, ${broken === 1 ? '1 line was' : `${broken} lines were`}`
-                         + ` longer than ${M.maxLineLength()} characters and broken into lines of`
-                         + ' that length. Saving writes them broken.' : '');
+            say(broken ? M.brokenLinesNotice(file.name, broken) : '');
         } catch (error) {
-            alert(`Cannot read the file ${file.name}:\n${error.message}`);
+            alert(M.cannotRead(file.name, error.message));
         } finally {
             reader.delete();
         }
@@ -283,25 +293,22 @@
     function onKeyDown(event) {
         const typing = event.target === box;
         const ctrl = event.ctrlKey || event.metaKey;
-        if (ctrl && !event.altKey) {
-            const command = { o: 'BitBtn1', s: 'BitBtn3', p: 'BitBtn4' }[event.key.toLowerCase()];
-            if (command) {
-                event.preventDefault();
-                commands[command].run();
-            }
-            return;
-        }
-        if (event.key === 'F1') {
+        // In the transcript only the Ctrl commands and F1 answer: Esc and the others are the
+        // text's own keys there.
+        const tool = M.commandControl(event.code || event.key, event.shiftKey, ctrl, event.altKey);
+        if (tool && (!typing || ctrl || event.key === 'F1')) {
             event.preventDefault();
-            commands.BitBtn11.run();
+            if (!ctrl && event.key !== 'F1')
+                flash(buttons.get(tool));
+            commands[tool].run();
             return;
         }
+        if (ctrl && !event.altKey)
+            return;
         if (typing)
             return;
-        if (event.key === 'Escape' && !event.altKey && !event.shiftKey) {
-            event.preventDefault();
-            flash(buttons.get('BitBtn8'));
-            commands.BitBtn8.run();
+        if (event.key === ' ' && event.target instanceof HTMLButtonElement) {
+            event.preventDefault(); // a blank presses no key, the focused one neither
             return;
         }
         const control =
@@ -319,11 +326,7 @@
             return;
         event.preventDefault();
         const pasted = M.pastedKeys(event.clipboardData.getData('text/plain'));
-        if (pasted.message) {
-            say(pasted.message);
-            return;
-        }
-        say('');
+        say(pasted.message);
         for (const key of pasted.keys)
             press(key);
     }
@@ -337,6 +340,7 @@
     }
 
     buildFace();
+    showTitle();
     buildSetPanel();
     showDisplay();
     document.addEventListener('keydown', onKeyDown);

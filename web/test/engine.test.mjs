@@ -247,3 +247,46 @@ test('the Set panel\'s card, clock and staff are the native morvane-set\'s, byte
     }
     assert.deepEqual(failures, []);
 });
+
+// The page's shell is the desktop's: the same commands, shortcuts, titles and texts.
+test('the shell: tool commands, their keyboard, titles and messages come from the engine', () => {
+    const tools = new Map(M.tools().map(t => [t.control, t]));
+    assert.deepEqual([...tools.keys()].sort(),
+                     ['BitBtn1', 'BitBtn10', 'BitBtn11', 'BitBtn3', 'BitBtn4', 'BitBtn8', 'BitBtn9',
+                      'SetButton']);
+    assert.equal(tools.get('BitBtn1').toolTip, 'open file (Ctrl+O)');
+    assert.equal(tools.get('BitBtn9').toolTip, 'clear output window');
+    assert.ok(tools.get('BitBtn9').followsOutput && !tools.get('BitBtn1').followsOutput);
+    for (const row of [...M.keys(), ...tools.values()])
+        assert.equal(row.toolTip, row.toolTip.trim(), row.control);
+
+    const cases = [
+        // code, shift, ctrl, alt -> control
+        ['KeyO', false, true, false, 'BitBtn1'],
+        ['KeyS', false, true, false, 'BitBtn3'],
+        ['KeyP', false, true, false, 'BitBtn4'],
+        ['Escape', false, false, false, 'BitBtn8'],
+        ['F1', false, false, false, 'BitBtn11'],
+        ['KeyO', true, true, false, ''],
+        ['Escape', true, false, false, ''],
+        ['KeyF', true, false, true, ''],
+    ];
+    for (const [code, shift, ctrl, alt, control] of cases)
+        assert.equal(M.commandControl(code, shift, ctrl, alt), control, `${code} ${shift} ${ctrl} ${alt}`);
+    assert.equal(M.keyboardControl('Home', 'Home', true, false, true), 'BitBtn5');
+    assert.equal(M.keyboardControl('End', 'End', true, false, true), 'BitBtn7');
+    assert.equal(M.keyboardControl('ArrowLeft', 'ArrowLeft', true, false, true), '',
+                 'Alt+Shift+Left is a window manager\'s');
+    assert.equal(M.keyboardControl('F', 'KeyF', true, false, true), 'Button54');
+
+    assert.equal(M.outputTitle('', false), 'Output');
+    assert.equal(M.outputTitle('', true), 'Saida');
+    assert.equal(M.outputTitle('été.txt', true), 'Saida [été.txt]');
+    assert.ok(M.unencodablePrompt('Δ🎵').includes('Δ (U+0394)  🎵 (U+1F3B5)'));
+    assert.equal(M.brokenLinesNotice('f.txt', 2),
+                 `In f.txt, 2 lines were longer than ${M.maxLineLength()} characters and broken `
+                 + 'into lines of that length. Saving writes them broken.');
+    assert.equal(M.tooLarge('big.txt'), `Cannot read the file big.txt:\nit is larger than `
+                 + `${M.maxFileSize() / 1048576} MiB, too large for a transcript`);
+    assert.equal(M.defaultFileName(), 'Saida.txt');
+});

@@ -130,14 +130,17 @@ test('a key\'s lines go in at the caret but never split a line', async () => {
 test('every key is a button with its caption and its hint and shortcut as title', async () => {
     const page = await openPage();
     const keys = await page.$$eval('#face button', bs => bs.map(b => [b.textContent, b.title]));
-    for (const [caption, title] of [['PF', ' prime form (F)'], ['0', ' C (0)'],
-                                    ['SC', ' set class (Alt+Shift+D)'], ['', ' open file (Ctrl+O)']])
+    for (const [caption, title] of [['PF', 'prime form (F)'], ['0', 'C (0)'],
+                                    ['SC', 'set class (Alt+Shift+D)'], ['', 'open file (Ctrl+O)'],
+                                    ['', 'scroll left (Alt+Shift+Home)'], ['', 'clear all']])
         assert.ok(keys.some(([c, t]) => c === caption && t === title), `${caption}: ${title}`);
     assert.ok(keys.every(([, t]) => t.length > 0), 'every button has a title');
+    assert.ok(keys.every(([, t]) => t === t.trim()), 'no title has blanks around it');
+    assert.equal(await page.$eval('#title', h => h.textContent), 'Output', 'as the desktop titles it');
     await page.close();
 });
 
-// How a user types a key's keyboard text ("F", "Return", "Alt+Shift+S", "Alt+Shift+Left").
+// How a user types a key's keyboard text ("F", "Return", "Alt+Shift+S", "Alt+Shift+Home").
 async function typeKey(page, text) {
     const named = { Return: 'Enter', Backspace: 'Backspace' }[text];
     const chord = /^Alt\+Shift\+(.+)$/.exec(text);
@@ -146,12 +149,19 @@ async function typeKey(page, text) {
     else if (chord) {
         await page.keyboard.down('Alt');
         await page.keyboard.down('Shift');
-        await page.keyboard.press(chord[1].length === 1 ? `Key${chord[1]}` : `Arrow${chord[1]}`);
+        await page.keyboard.press(chord[1].length === 1 ? `Key${chord[1]}` : chord[1]);
         await page.keyboard.up('Shift');
         await page.keyboard.up('Alt');
     } else
         await page.keyboard.type(text);
 }
+
+// A paste of text, as the browser sends it.
+const paste = (page, text) => page.evaluate(t => {
+    const event = new ClipboardEvent('paste', { clipboardData: new DataTransfer(), bubbles: true });
+    event.clipboardData.setData('text/plain', t);
+    document.body.dispatchEvent(event);
+}, text);
 
 const pageState = async page => ({ transcript: await transcript(page), display: await displayLines(page) });
 
@@ -167,6 +177,19 @@ test('typing 0 4 7 PF SC gives what clicking gives; Escape clears the processor 
     await page.keyboard.type('7');
     assert.ok((await transcript(page)).endsWith('7'));
     assert.deepEqual(await displayLines(page), ['', '', '']);
+    await page.close();
+});
+
+test('a clicked key keeps no focus: blanks typed after it press nothing, Return completes', async () => {
+    const page = await openPage();
+    const four = await page.evaluateHandle(() =>
+        [...document.querySelectorAll('#face button')].find(b => b.textContent === '4'));
+    await four.click(); // with the mouse, as a user clicks
+    await page.keyboard.type(' 7 ');
+    assert.equal((await displayLines(page))[0], ' 4 7');
+    assert.notEqual(await page.evaluate(() => document.activeElement?.tagName), 'BUTTON');
+    await page.keyboard.press('Enter');
+    assert.equal(await transcript(page), boxText(nativeBytes('4 7 Enter')));
     await page.close();
 });
 
@@ -191,18 +214,60 @@ test('every key the keyboard reaches presses what its button presses', async () 
 
 test('Paste keys in the pitch classes of the text; a text without them says why', async () => {
     const page = await openPage();
-    const paste = text => page.evaluate(t => {
-        const event = new ClipboardEvent('paste', { clipboardData: new DataTransfer(), bubbles: true });
-        event.clipboardData.setData('text/plain', t);
-        document.body.dispatchEvent(event);
-    }, text);
-    await paste('{0, 4, 7}');
+    await paste(page, '{0, 4, 7}');
     assert.equal((await displayLines(page))[0], ' 0 4 7');
-    await paste('04te');
+    await paste(page, '04te');
     assert.equal((await displayLines(page))[0], ' 0 4 7 0 4 10 11');
-    await paste('no set here');
+    await paste(page, 'no set here');
     assert.equal((await displayLines(page))[0], ' 0 4 7 0 4 10 11', 'no key pressed');
     assert.notEqual(await page.$eval('#status', p => p.textContent), '');
+    await page.close();
+});
+
+// One set, written in each notation the reader takes, keys what clicking 0 4 7 keys and says
+// how it was read; a refused text keys nothing and says why.
+test('Paste reads every notation as the desktop does and shows how it read it', async () => {
+    const clickedPage = await openPage();
+    await clickKeys(clickedPage, '0 4 7');
+    const clicked = await pageState(clickedPage);
+    await clickedPage.close();
+    const cases = [
+        ['0 4 7', 'read as numbers: 0 4 7'],
+        ['Original:  {0, 4, 7}', 'read as numbers: 0 4 7'],
+        ['047', 'read one pitch class per character: 047 → 0 4 7'],
+        ['C E G', 'read as note names: C E G → 0 4 7'],
+        ['3-11B', 'read as the Forte name 3-11B → 0 4 7'],
+    ];
+    for (const [text, account] of cases) {
+        const page = await openPage();
+        await paste(page, text);
+        assert.deepEqual(await pageState(page), clicked, text);
+        assert.equal(await page.$eval('#status', p => p.textContent), account);
+        await page.close();
+    }
+    const page = await openPage();
+    await paste(page, '0 4 7 PF');
+    assert.equal((await displayLines(page))[0], '', 'no key pressed');
+    assert.match(await page.$eval('#status', p => p.textContent), /^cannot read "PF"; accepted: /);
+    await page.close();
+});
+
+test('a key that does nothing says why in the status line, and the transcript stays as it was',
+     async () => {
+    const page = await openPage();
+    const status = () => page.$eval('#status', p => p.textContent);
+    await clickKeys(page, '0 4 7 PF');
+    const before = await transcript(page);
+    await clickKeys(page, '5');
+    assert.equal(await status(), 'A result is shown: press Esc to key a new set');
+    assert.equal(await transcript(page), before);
+    await clickKeys(page, 'TM');
+    assert.equal(await status(), 'TM needs twelve different pitch classes: 3 given');
+    // Escape, as the message says, then a number key works and the word goes.
+    await page.keyboard.press('Escape');
+    await clickKeys(page, '5');
+    assert.equal(await status(), '');
+    assert.equal((await displayLines(page))[0], ' 5');
     await page.close();
 });
 

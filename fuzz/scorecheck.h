@@ -1,0 +1,87 @@
+// Properties every score a reader returns must have, and its segments with it; shared by the
+// score readers' fuzz targets.
+#pragma once
+
+#include "check.h"
+
+#include "segments.h"
+
+#include <string>
+#include <string_view>
+
+inline void checkScore(const Score &score, std::string_view context)
+{
+    auto check = [&](bool holds, std::string_view what) {
+        if (!holds)
+            fuzzFailure(what, context);
+    };
+    check(score.notes.size() <= MaxScoreNotes, "more notes than the limit");
+    for (std::size_t i = 0; i < score.notes.size(); ++i) {
+        const ScoreNote &note = score.notes[i];
+        check(note.onset.valid() && note.duration.valid(), "an invalid time");
+        check(note.onset >= ScoreTime{} && note.duration >= ScoreTime{}, "a negative time");
+        check(note.part >= 0 && static_cast<std::size_t>(note.part) < score.parts.size(),
+              "a note of no part");
+        check(note.measure >= 0 && static_cast<std::size_t>(note.measure) < score.measures.size(),
+              "a note of no measure");
+        check(score.measures[note.measure].start <= note.onset, "a note before its measure");
+        check(i == 0 || score.notes[i - 1].onset <= note.onset, "notes out of order");
+    }
+    for (std::size_t m = 1; m < score.measures.size(); ++m)
+        check(score.measures[m - 1].start <= score.measures[m].start, "measures out of order");
+
+    std::uint16_t all = 0;
+    for (const ScoreNote &note : score.notes)
+        all |= static_cast<std::uint16_t>(1u << (((note.pitch % 12) + 12) % 12));
+    const std::vector<Segment> attacks = SegmentScore(score, SegmentBy::Attack);
+    const std::vector<Segment> sonorities = SegmentScore(score, SegmentBy::Sonority);
+    check(attacks.size() == sonorities.size(), "sonorities not at the attacks' times");
+    std::uint16_t attacked = 0;
+    for (std::size_t i = 0; i < attacks.size(); ++i) {
+        attacked |= attacks[i].mask;
+        check(attacks[i].mask != 0, "an attack of no pitch class");
+        check(i == 0 || attacks[i - 1].time < attacks[i].time, "attacks out of order");
+        check(sonorities[i].time == attacks[i].time, "a sonority off its attack");
+        check((sonorities[i].mask & attacks[i].mask) == attacks[i].mask,
+              "a sonority without its attack");
+    }
+    check(attacked == all, "attacks that miss a pitch class");
+    std::uint16_t measured = 0;
+    for (const Segment &segment : SegmentScore(score, SegmentBy::Measure))
+        measured |= segment.mask;
+    check(measured == all, "measures that miss a pitch class");
+    for (const Segment &segment : SegmentScore(score, SegmentBy::Window, 3))
+        check(segment.part >= 0 && (segment.mask & ~all) == 0,
+              "a window of no part or of stray pitch classes");
+}
+
+// The score written as MusicXML and read again has the same attacks and sonorities (notes of
+// no length have no written form and are left out of the comparison).
+inline void checkWrittenScore(const Score &score, std::string_view context,
+                              std::string (*write)(const Score &, std::string &),
+                              ScoreReading (*read)(std::string_view))
+{
+    Score sounding = score;
+    std::erase_if(sounding.notes,
+                  [](const ScoreNote &note) { return note.duration == ScoreTime{}; });
+    if (score.parts.empty())
+        return; // a file of no notes: MusicXML has no score without a part
+    if (score.parts.size() * score.measures.size() > 400)
+        return; // long silences written out would take the fuzzer's time from the reading
+    std::string error;
+    const std::string xml = write(score, error);
+    if (xml.empty())
+        return; // times too fine to write: refused with a message
+    const ScoreReading again = read(xml);
+    if (!again.score)
+        fuzzFailure("the written score cannot be read: " + again.error, context);
+    for (SegmentBy by : {SegmentBy::Attack, SegmentBy::Sonority}) {
+        const std::vector<Segment> a = SegmentScore(sounding, by),
+                                   b = SegmentScore(*again.score, by);
+        bool same = a.size() == b.size();
+        for (std::size_t i = 0; same && i < a.size(); ++i)
+            same = a[i].time == b[i].time && a[i].mask == b[i].mask;
+        if (!same)
+            fuzzFailure("the written score sounds otherwise", context);
+    }
+}

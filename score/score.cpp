@@ -1,0 +1,89 @@
+#include "score.h"
+
+#include <algorithm>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+ScoreTime invalidTime()
+{
+    return ScoreTime{0, 0};
+}
+
+// a * d + c * b over b * d, in 128 bits so that no sum of two valid times overflows first.
+ScoreTime combine(ScoreTime a, ScoreTime b, int sign)
+{
+    if (!a.valid() || !b.valid())
+        return invalidTime();
+    const __int128 num =
+        static_cast<__int128>(a.num) * b.den + sign * static_cast<__int128>(b.num) * a.den;
+    __int128 den = static_cast<__int128>(a.den) * b.den;
+    __int128 x = num < 0 ? -num : num, y = den;
+    while (y != 0) {
+        const __int128 r = x % y;
+        x = y;
+        y = r;
+    }
+    const __int128 g = x == 0 ? den : x;
+    const __int128 n = num / g, d = den / g;
+    constexpr __int128 limit = INT64_MAX;
+    if (n > limit || n < -limit || d > limit)
+        return invalidTime();
+    return ScoreTime{static_cast<std::int64_t>(n), static_cast<std::int64_t>(d)};
+}
+
+} // namespace
+
+ScoreTime ScoreTime::make(std::int64_t num, std::int64_t den)
+{
+    if (den == 0 || num == INT64_MIN || den == INT64_MIN)
+        return invalidTime();
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const std::int64_t g = std::gcd(num, den);
+    return ScoreTime{num / g, den / g};
+}
+
+ScoreTime ScoreTime::operator+(ScoreTime other) const
+{
+    return combine(*this, other, 1);
+}
+ScoreTime ScoreTime::operator-(ScoreTime other) const
+{
+    return combine(*this, other, -1);
+}
+
+std::strong_ordering ScoreTime::operator<=>(const ScoreTime &other) const
+{
+    return static_cast<__int128>(num) * other.den <=> static_cast<__int128>(other.num) * den;
+}
+
+std::string ScoreTime::text() const
+{
+    if (!valid())
+        return "?";
+    return den == 1 ? std::to_string(num) : std::to_string(num) + "/" + std::to_string(den);
+}
+
+std::int64_t ScoreTime::ticks(std::int64_t perQuarter) const
+{
+    if (!valid())
+        return 0;
+    const __int128 scaled = static_cast<__int128>(num) * perQuarter;
+    const __int128 half = den / 2;
+    const __int128 q = scaled >= 0 ? (scaled + half) / den : -((-scaled + half) / den);
+    return static_cast<std::int64_t>(q);
+}
+
+void SortScore(Score &score)
+{
+    std::stable_sort(score.notes.begin(), score.notes.end(),
+                     [](const ScoreNote &a, const ScoreNote &b) {
+                         if (a.onset != b.onset)
+                             return a.onset < b.onset;
+                         return std::tie(a.part, a.pitch) < std::tie(b.part, b.pitch);
+                     });
+}

@@ -1,0 +1,465 @@
+// The score readers on one small fixture per MusicXML construct, on MIDI files built byte by
+// byte, on a real score exported from a notation program, and on bad files.
+#include "readers.h"
+#include "segments.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path Fixtures = MORVANE_SCORE_FIXTURES;
+
+// "time:pcs" per segment, e.g. "0:0 4 7", "7/2:2".
+std::vector<std::string> describe(const Score &score, const std::vector<Segment> &segments)
+{
+    std::vector<std::string> lines;
+    for (const Segment &segment : segments) {
+        std::string line = segment.time.text() + ":";
+        if (segment.part >= 0)
+            line = score.parts[segment.part].name + "@" + line;
+        bool first = true;
+        for (int pc : MaskPitchClasses(segment.mask)) {
+            line += (first ? "" : " ") + std::to_string(pc);
+            first = false;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Score load(const std::string &name)
+{
+    const LoadedScore loaded = ReadScoreFile((Fixtures / name).string());
+    EXPECT_TRUE(loaded.reading.score) << name << ": " << loaded.reading.error;
+    return loaded.reading.score.value_or(Score{});
+}
+
+struct FixtureCase {
+    const char *what;
+    const char *file;
+    SegmentBy by;
+    int window;
+    const char *part;
+    std::vector<std::string> segments;
+};
+
+const FixtureCase FixtureCases[] = {
+    {"notes of a chord start together",
+     "chord.musicxml",
+     SegmentBy::Attack,
+     0,
+     nullptr,
+     {"0:0 4 7", "1:2", "3:6"}},
+    {"a rest moves time on and sounds nothing",
+     "chord.musicxml",
+     SegmentBy::Sonority,
+     0,
+     nullptr,
+     {"0:0 4 7", "1:2", "3:6"}},
+    {"the compressed file reads as its score",
+     "chord.mxl",
+     SegmentBy::Attack,
+     0,
+     nullptr,
+     {"0:0 4 7", "1:2", "3:6"}},
+    {"divisions changing mid-score keep quarter notes",
+     "divisions.musicxml",
+     SegmentBy::Attack,
+     0,
+     nullptr,
+     {"0:0", "2:2", "4:4", "9/2:5", "5:7"}},
+    {"backup and forward place a second voice",
+     "backup.musicxml",
+     SegmentBy::Attack,
+     0,
+     nullptr,
+     {"0:0 4", "2:7"}},
+    {"the first voice sounds on over the second's",
+     "backup.musicxml",
+     SegmentBy::Sonority,
+     0,
+     nullptr,
+     {"0:0 4", "2:0 7"}},
+    {"a tied note is no new attack",
+     "tie.musicxml",
+     SegmentBy::Attack,
+     0,
+     nullptr,
+     {"0:2", "2:0", "4:4", "6:7"}},
+    {"a tied note sounds on",
+     "tie.musicxml",
+     SegmentBy::Sonority,
+     0,
+     nullptr,
+     {"0:2", "2:0", "4:0 4", "6:7"}},
+    {"a tied note sounds in the measure it reaches",
+     "tie.musicxml",
+     SegmentBy::Measure,
+     0,
+     nullptr,
+     {"0:0 2", "4:0 4 7"}},
+    {"grace notes are left out and take no time",
+     "grace.musicxml",
+     SegmentBy::Attack,
+     0,
+     nullptr,
+     {"0:0", "1:2"}},
+    {"unpitched notes and percussion parts are left out",
+     "percussion.musicxml",
+     SegmentBy::Attack,
+     0,
+     nullptr,
+     {"0:0", "1:7"}},
+    {"several parts attack together",
+     "parts.musicxml",
+     SegmentBy::Attack,
+     0,
+     nullptr,
+     {"0:0 4", "1:7", "2:11"}},
+    {"one part alone", "parts.musicxml", SegmentBy::Attack, 0, "Cello", {"0:0"}},
+    {"a part is found by its id too",
+     "parts.musicxml",
+     SegmentBy::Attack,
+     0,
+     "P1",
+     {"0:4", "1:7", "2:11"}},
+    {"windows run along each part",
+     "parts.musicxml",
+     SegmentBy::Window,
+     2,
+     nullptr,
+     {"Violin@0:4 7", "Violin@1:7 11"}},
+    {"a window longer than a part has none of it",
+     "parts.musicxml",
+     SegmentBy::Window,
+     3,
+     nullptr,
+     {"Violin@0:4 7 11"}},
+};
+
+class FixtureTest : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureTest, Segments)
+{
+    const FixtureCase &c = GetParam();
+    const Score score = load(c.file);
+    std::optional<int> part;
+    if (c.part) {
+        part = FindPart(score, c.part);
+        ASSERT_TRUE(part);
+    }
+    EXPECT_EQ(describe(score, SegmentScore(score, c.by, c.window, part)), c.segments);
+}
+
+INSTANTIATE_TEST_SUITE_P(MusicXml, FixtureTest, testing::ValuesIn(FixtureCases),
+                         [](const testing::TestParamInfo<FixtureCase> &info) {
+                             std::string name;
+                             for (const char *p = info.param.what; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST(MusicXml, KeepsVoicesPartsAndMeasures)
+{
+    const Score backup = load("backup.musicxml");
+    ASSERT_EQ(backup.notes.size(), 3u);
+    EXPECT_EQ(backup.notes[0].voice, 2); // E4 sorts before C5 at time 0
+    EXPECT_EQ(backup.notes[1].voice, 1);
+    EXPECT_EQ(backup.notes[1].duration, ScoreTime::make(4, 1));
+
+    const Score tie = load("tie.musicxml");
+    ASSERT_EQ(tie.measures.size(), 2u);
+    EXPECT_EQ(tie.measures[1].number, "2");
+    EXPECT_EQ(tie.measures[1].start, ScoreTime::make(4, 1));
+    EXPECT_EQ(tie.notes[1].pitch, 60);
+    EXPECT_EQ(tie.notes[1].duration, ScoreTime::make(4, 1)); // two halves tied
+
+    const Score parts = load("parts.musicxml");
+    ASSERT_EQ(parts.parts.size(), 2u);
+    EXPECT_EQ(parts.parts[1].name, "Cello");
+    const auto cello = std::find_if(parts.notes.begin(), parts.notes.end(),
+                                    [](const ScoreNote &n) { return n.part == 1; });
+    ASSERT_NE(cello, parts.notes.end());
+    EXPECT_EQ(cello->pitch, 48);
+}
+
+// A Standard MIDI File assembled from chunks, for the cases below.
+std::string chunk(const char *tag, const std::string &body)
+{
+    std::string out(tag, 4);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>(body.size() >> shift & 0xFF);
+    return out + body;
+}
+
+std::string header(int format, int tracks, int division = 480)
+{
+    return chunk("MThd", {0, static_cast<char>(format), 0, static_cast<char>(tracks),
+                          static_cast<char>(division >> 8), static_cast<char>(division & 0xFF)});
+}
+
+std::string bytes(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int v : values)
+        out += static_cast<char>(v);
+    return out;
+}
+
+const std::string EndOfTrack = bytes({0x00, 0xFF, 0x2F, 0x00});
+
+struct MidiCase {
+    const char *what;
+    std::string file;
+    std::vector<std::string> segments; // attacks; empty when error is expected
+    const char *error;
+};
+
+const MidiCase MidiCases[] = {
+    {"format 0 with note-off events",
+     header(0, 1) +
+         chunk("MTrk", bytes({0x00, 0x90, 60, 80, 0x00, 0x90, 64, 80, 0x83, 0x60, 0x80, 60, 0,
+                              0x00, 0x80, 64, 0,  0x00, 0x90, 67, 80, 0x83, 0x60, 0x80, 67, 0}) +
+                           EndOfTrack),
+     {"0:0 4", "1:7"},
+     nullptr},
+    {"running status and velocity 0 as note-off",
+     header(0, 1) + chunk("MTrk", bytes({0x00, 0x90, 60, 80,   0x00, 62, 80,   0x81, 0x70, 60, 0,
+                                         0x00, 62,   0,  0x00, 65,   80, 0x81, 0x70, 65,   0}) +
+                                      EndOfTrack),
+     {"0:0 2", "1/2:5"},
+     nullptr},
+    {"format 1 tracks are parts that sound together",
+     header(1, 3) + chunk("MTrk", bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}) + EndOfTrack) +
+         chunk("MTrk", bytes({0x00, 0x90, 72, 80, 0x87, 0x40, 0x80, 72, 0}) + EndOfTrack) +
+         chunk("MTrk", bytes({0x83, 0x60, 0x91, 43, 80, 0x83, 0x60, 0x81, 43, 0}) + EndOfTrack),
+     {"0:0", "1:7"},
+     nullptr},
+    {"meta and system-exclusive events are skipped",
+     header(0, 1) +
+         chunk("MTrk", bytes({0x00, 0xFF, 0x03, 0x04, 'L',  'e', 'a',  'd',  0x00, 0xF0, 0x03,
+                              0x7E, 0x09, 0xF7, 0x00, 0x90, 61,  80,   0x00, 0xFF, 0x01, 0x01,
+                              'x',  0x83, 0x60, 0x80, 61,   0,   0x00, 0xC0, 5,    0x00, 0xB0,
+                              7,    100,  0x00, 0x90, 63,   80,  0x83, 0x60, 0x80, 63,   0}) +
+                           EndOfTrack),
+     {"0:1", "1:3"},
+     nullptr},
+    {"channel 10 is percussion and left out",
+     header(0, 1) +
+         chunk("MTrk", bytes({0x00, 0x99, 36, 100, 0x00, 0x90, 60, 80, 0x83, 0x60, 0x89, 36, 0,
+                              0x00, 0x99, 38, 100, 0x00, 0x80, 60, 0,  0x83, 0x60, 0x89, 38, 0}) +
+                           EndOfTrack),
+     {"0:0"},
+     nullptr},
+    {"a note still on at the track's end ends there",
+     header(0, 1) +
+         chunk("MTrk", bytes({0x00, 0x90, 60, 80, 0x83, 0x60, 0x90, 64, 80}) + EndOfTrack),
+     {"0:0", "1:4"},
+     nullptr},
+    {"a track cut inside an event",
+     header(0, 1) + chunk("MTrk", bytes({0x00, 0x90, 60})),
+     {},
+     "MIDI track 1 is truncated"},
+    {"a track shorter than its length says",
+     header(0, 1) + std::string("MTrk\0\0\0\x20", 8) + bytes({0x00, 0x90}),
+     {},
+     "MIDI track 1 is truncated: it claims 32 bytes"},
+    {"a track missing",
+     header(1, 2) + chunk("MTrk", EndOfTrack),
+     {},
+     "ends after 1 of its 2 tracks"},
+    {"a data byte with no status before it",
+     header(0, 1) + chunk("MTrk", bytes({0x00, 60, 80}) + EndOfTrack),
+     {},
+     "no running status"},
+    {"format 2 is refused",
+     header(2, 1) + chunk("MTrk", EndOfTrack),
+     {},
+     "MIDI format 2 is not read"},
+    {"SMPTE time is refused", header(0, 1, 0xE728) + chunk("MTrk", EndOfTrack), {}, "SMPTE"},
+    {"a header cut short", std::string("MThd\0\0\0\x06\0\0", 10), {}, "header is truncated"},
+    {"a delta time longer than four bytes",
+     header(0, 1) + chunk("MTrk", bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x7F})),
+     {},
+     "truncated"},
+};
+
+class MidiTest : public testing::TestWithParam<MidiCase> {};
+
+TEST_P(MidiTest, Reads)
+{
+    const MidiCase &c = GetParam();
+    const LoadedScore loaded = ReadScoreBytes(c.file);
+    if (c.error) {
+        EXPECT_FALSE(loaded.reading.score);
+        EXPECT_NE(loaded.reading.error.find(c.error), std::string::npos) << loaded.reading.error;
+        return;
+    }
+    ASSERT_TRUE(loaded.reading.score) << loaded.reading.error;
+    EXPECT_TRUE(loaded.musicXml.empty());
+    EXPECT_EQ(
+        describe(*loaded.reading.score, SegmentScore(*loaded.reading.score, SegmentBy::Attack)),
+        c.segments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Midi, MidiTest, testing::ValuesIn(MidiCases),
+                         [](const testing::TestParamInfo<MidiCase> &info) {
+                             std::string name;
+                             for (const char *p = info.param.what; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST(Midi, TracksAndChannelsNameTheParts)
+{
+    const std::string file =
+        header(1, 2) +
+        chunk("MTrk", bytes({0x00, 0xFF, 0x03, 0x02, 'R',  'H', 0x00, 0x90, 72,   80, 0x00, 0x91,
+                             60,   80,   0x83, 0x60, 0x80, 72,  0,    0x00, 0x81, 60, 0}) +
+                          EndOfTrack) +
+        chunk("MTrk", bytes({0x00, 0x92, 48, 80, 0x83, 0x60, 0x82, 48, 0}) + EndOfTrack);
+    const ScoreReading reading = ReadMidi(file);
+    ASSERT_TRUE(reading.score) << reading.error;
+    std::vector<std::string> names;
+    for (const ScorePart &part : reading.score->parts)
+        names.push_back(part.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"RH (channel 1)", "RH (channel 2)", "Track 2"}));
+    // Control characters in a track's name are left out.
+    const std::string named =
+        header(0, 1) + chunk("MTrk", bytes({0x00, 0xFF, 0x03, 0x04, 'R', 0, 0x01, 'H', 0x00, 0x90,
+                                            60, 80, 0x83, 0x60, 0x80, 60, 0}) +
+                                         EndOfTrack);
+    EXPECT_EQ(ReadMidi(named).score.value().parts.at(0).name, "RH");
+}
+
+TEST(Midi, TimeSignaturesMakeTheMeasures)
+{
+    // 3/4 from the start, a note on beat 1 of measure 2 (tick 1440) and of measure 3 (2880).
+    const std::string file =
+        header(0, 1) + chunk("MTrk", bytes({0x00, 0xFF, 0x58, 0x04, 3,    2,    24, 8, 0x8B, 0x20,
+                                            0x90, 60,   80,   0x83, 0x60, 0x80, 60, 0, 0x87, 0x40,
+                                            0x90, 62,   80,   0x83, 0x60, 0x80, 62, 0}) +
+                                         EndOfTrack);
+    const ScoreReading reading = ReadMidi(file);
+    ASSERT_TRUE(reading.score) << reading.error;
+    ASSERT_EQ(reading.score->notes.size(), 2u);
+    EXPECT_EQ(reading.score->measures[reading.score->notes[0].measure].number, "2");
+    EXPECT_EQ(reading.score->measures[reading.score->notes[1].measure].number, "3");
+    EXPECT_EQ(reading.score->measures[2].start, ScoreTime::make(6, 1));
+}
+
+// real.musicxml was exported by MuseScore 3 from a two-hand MIDI piece written for these tests;
+// real.mid and real.mxl are MuseScore's own MIDI and compressed exports of that MusicXML.
+TEST(RealScore, MusicXmlAttacksMatchTheMidiExport)
+{
+    const Score xml = load("real.musicxml"), midi = load("real.mid"), mxl = load("real.mxl");
+    const std::vector<std::string> attacks = describe(xml, SegmentScore(xml, SegmentBy::Attack));
+    EXPECT_GT(attacks.size(), 20u);
+    EXPECT_EQ(describe(midi, SegmentScore(midi, SegmentBy::Attack)), attacks);
+    EXPECT_EQ(describe(mxl, SegmentScore(mxl, SegmentBy::Attack)), attacks);
+    EXPECT_EQ(describe(midi, SegmentScore(midi, SegmentBy::Sonority)),
+              describe(xml, SegmentScore(xml, SegmentBy::Sonority)));
+    std::vector<std::string> xmlMeasures, midiMeasures;
+    for (const ScoreNote &note : xml.notes)
+        xmlMeasures.push_back(xml.measures[note.measure].number + ":" + std::to_string(note.pitch));
+    for (const ScoreNote &note : midi.notes)
+        midiMeasures.push_back(midi.measures[note.measure].number + ":" +
+                               std::to_string(note.pitch));
+    std::sort(xmlMeasures.begin(), xmlMeasures.end());
+    std::sort(midiMeasures.begin(), midiMeasures.end());
+    EXPECT_EQ(midiMeasures, xmlMeasures);
+}
+
+struct BadFile {
+    const char *what;
+    const char *file;
+    const char *error;
+};
+
+const BadFile BadFiles[] = {
+    {"not XML", "notxml.musicxml", "not a MusicXML file"},
+    {"a timewise score", "timewise.musicxml", "timewise"},
+    {"a zip without a score", "noscore.mxl", "holds no MusicXML score"},
+    {"a zip bomb", "bomb.mxl", "larger than 32 MiB uncompressed"},
+};
+
+TEST(BadFiles, GetAClearMessage)
+{
+    for (const BadFile &bad : BadFiles) {
+        const LoadedScore loaded = ReadScoreFile((Fixtures / bad.file).string());
+        EXPECT_FALSE(loaded.reading.score) << bad.what;
+        EXPECT_NE(loaded.reading.error.find(bad.error), std::string::npos)
+            << bad.what << ": " << loaded.reading.error;
+    }
+    EXPECT_NE(ReadScoreFile("/nonexistent/score.musicxml").reading.error.find("cannot open"),
+              std::string::npos);
+    EXPECT_NE(ReadScoreFile(Fixtures.string()).reading.error.find("is a folder"),
+              std::string::npos);
+    EXPECT_EQ(ReadScoreBytes("").reading.error, "the file is empty");
+    EXPECT_NE(ReadScoreBytes("<score-partwise/>").reading.error.find("no parts"),
+              std::string::npos);
+    EXPECT_NE(ReadScoreBytes("<opus/>").reading.error.find("no <score-partwise>"),
+              std::string::npos);
+    // Small elements cost pugixml far more than their bytes: such a file is refused unparsed.
+    std::string tiny = "<score-partwise>";
+    for (int i = 0; i < 2'000'000; ++i)
+        tiny += "<a/>";
+    EXPECT_NE(ReadScoreBytes(tiny + "</score-partwise>").reading.error.find("too many elements"),
+              std::string::npos);
+}
+
+TEST(BadFiles, TwoGigabytesAreRefusedUnread)
+{
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("morvane-huge-" + std::to_string(::getpid()) + ".mid");
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "MThd";
+    }
+    std::filesystem::resize_file(path, 2ull << 30); // sparse: no disk is written
+    const LoadedScore loaded = ReadScoreFile(path.string());
+    std::filesystem::remove(path);
+    EXPECT_FALSE(loaded.reading.score);
+    EXPECT_NE(loaded.reading.error.find("is larger than 32 MiB"), std::string::npos)
+        << loaded.reading.error;
+}
+
+TEST(Annotate, PutsEachNameAboveTheTopPartAtItsTime)
+{
+    const LoadedScore loaded = ReadScoreFile((Fixtures / "parts.musicxml").string());
+    ASSERT_TRUE(loaded.reading.score);
+    std::string error;
+    const std::string xml = AnnotateMusicXml(loaded.musicXml,
+                                             {{ScoreTime::make(0, 1), "2-4"},
+                                              {ScoreTime::make(3, 2), "1-1"},
+                                              {ScoreTime::make(2, 1), "X"}},
+                                             error);
+    ASSERT_FALSE(xml.empty()) << error;
+    // The first label before the first note, the one at 2 before the third, the one at 3/2
+    // after the second note's start with an offset of half a division-1 quarter (rounded).
+    const auto first = xml.find("<words>2-4</words>"), e5 = xml.find("<step>E</step>");
+    const auto x = xml.find("<words>X</words>"), b5 = xml.find("<step>B</step>");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(x, std::string::npos);
+    EXPECT_LT(first, e5);
+    EXPECT_LT(x, b5);
+    EXPECT_GT(x, xml.find("<step>G</step>"));
+    EXPECT_LT(b5, xml.find("<part id=\"P2\">"));
+    EXPECT_NE(xml.find("placement=\"above\""), std::string::npos);
+    // Written back, the score reads as before.
+    const ScoreReading again = ReadMusicXml(xml);
+    ASSERT_TRUE(again.score) << again.error;
+    EXPECT_EQ(
+        describe(*again.score, SegmentScore(*again.score, SegmentBy::Sonority)),
+        describe(*loaded.reading.score, SegmentScore(*loaded.reading.score, SegmentBy::Sonority)));
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+// The reader's account of a text, in the language of the windows.
+#pragma once
+
+#include "setreader.h"
+
+#include <QString>
+
+QString readerAccount(const SetReading &reading);
