@@ -1,6 +1,7 @@
 #include "card.h"
 
 #include "catalogue.h"
+#include "commonnames.h"
 #include "fieldrecord.h"
 #include "operations.h"
 #include "setmask.h"
@@ -181,6 +182,12 @@ struct TextWriter {
     {
         return joined(value, decimalText, " ");
     }
+    std::string operator()(const NameList &value) const
+    {
+        if (value.names.empty())
+            return "none";
+        return joined(value.names, [](const std::string &s) { return s; }, ", ");
+    }
 };
 
 struct JsonWriter {
@@ -199,6 +206,7 @@ struct JsonWriter {
     {
         return "[" + joined(value, decimalText, ", ") + "]";
     }
+    std::string operator()(const NameList &value) const { return (*this)(value.names); }
 };
 
 template <std::size_t N> std::vector<double> decimals(const std::array<double, N> &values)
@@ -222,6 +230,7 @@ const CardField Fields[] = {
     {"forte_prime", [](const SetCard &c) -> CardValue { return c.forte_prime; }},
     {"rahn_prime", [](const SetCard &c) -> CardValue { return c.rahn_prime; }},
     {"tn_type", [](const SetCard &c) -> CardValue { return c.tn_type; }},
+    {"common_names", [](const SetCard &c) -> CardValue { return NameList{c.common_names}; }},
     {"interval_vector",
      [](const SetCard &c) -> CardValue {
          return std::vector<int>(c.interval_vector.begin(), c.interval_vector.end());
@@ -316,6 +325,8 @@ SetCard ComputeSetCard(std::span<const int> pcs)
     card.m5_partner = SetClassNameOf(numbersIn(ops.MultiplyBy5(text)));
     card.operators = operatorsBetween(maskOf(card.prime_form), mask);
     card.dft_magnitudes = dftMagnitudes(mask);
+    for (const std::string_view name : CommonNamesOf(static_cast<PcMask>(mask)))
+        card.common_names.emplace_back(name);
     return card;
 }
 

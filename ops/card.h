@@ -26,6 +26,8 @@ struct SetCard {
     PitchClasses forte_prime;
     PitchClasses rahn_prime;
     std::string tn_type;
+    // The names musicians give this set or its class ("dominant seventh"), in table order.
+    std::vector<std::string> common_names;
     std::array<int, 6> interval_vector{};
     // The other class with the same interval vector; none for most classes.
     std::optional<std::string> z_partner;
@@ -56,9 +58,14 @@ std::string SetClassNameOf(std::span<const int> pcs);
 // index for the empty set.
 std::vector<int> InversionIndices(std::span<const int> pcs);
 
+// Names that hold blanks of their own, written "a, b" in text ("none" when empty).
+struct NameList {
+    std::vector<std::string> names;
+};
+
 // One value of a card field. monostate is an absent relation.
 using CardValue = std::variant<std::monostate, int, std::string, std::vector<int>,
-                               std::vector<std::string>, std::vector<double>>;
+                               std::vector<std::string>, std::vector<double>, NameList>;
 
 // One row of the card: its key (the JSON field name) and how to read its value.
 struct CardField {
