@@ -126,8 +126,11 @@ void FieldRecord::addBlock(std::string_view key, std::string textLines, std::str
 std::string FieldRecord::text() const
 {
     std::string text;
-    for (const Field &field : m_fields)
-        text += field.block ? field.key + ":\n" + field.text : field.key + ": " + field.text + '\n';
+    for (const Field &field : m_fields) {
+        text.append(field.key).append(field.block ? ":\n" : ": ").append(field.text);
+        if (!field.block)
+            text += '\n';
+    }
     return text;
 }
 
@@ -135,6 +138,6 @@ std::string FieldRecord::json() const
 {
     std::string text = "{";
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        text += (i ? ", " : "") + JsonString(m_fields[i].key) + ": " + m_fields[i].json;
+        text.append(i ? ", " : "").append(JsonString(m_fields[i].key)).append(": ").append(m_fields[i].json);
     return text + "}\n";
 }

@@ -132,27 +132,32 @@ namespace {
 
 constexpr int CellWidth = 5;
 
-std::string padded(std::string_view text, int width)
+// Appends text right-aligned in width columns.
+void appendPadded(std::string &out, std::string_view text, int width)
 {
-    return std::string(static_cast<std::size_t>(std::max(0, width - int(text.size()))), ' ') +
-           std::string(text);
+    out.append(static_cast<std::size_t>(std::max(0, width - int(text.size()))), ' ').append(text);
 }
 
 std::string matrixText(const RowMatrix &m)
 {
-    std::string text = padded("", CellWidth);
+    static constexpr std::string_view Numbers[] = {"0", "1", "2", "3", "4",  "5",
+                                                   "6", "7", "8", "9", "10", "11"};
+    std::string text;
+    text.reserve(14 * (14 * CellWidth + 1));
+    appendPadded(text, "", CellWidth);
     for (const auto &label : m.top)
-        text += padded(label, CellWidth);
+        appendPadded(text, label, CellWidth);
     text += '\n';
     for (std::size_t i = 0; i < 12; ++i) {
-        text += padded(m.left[i], CellWidth);
+        appendPadded(text, m.left[i], CellWidth);
         for (const int pc : m.cells[i])
-            text += padded(std::to_string(pc), CellWidth);
-        text += padded(m.right[i], CellWidth) + '\n';
+            appendPadded(text, Numbers[static_cast<std::size_t>(pc)], CellWidth);
+        appendPadded(text, m.right[i], CellWidth);
+        text += '\n';
     }
-    text += padded("", CellWidth);
+    appendPadded(text, "", CellWidth);
     for (const auto &label : m.bottom)
-        text += padded(label, CellWidth);
+        appendPadded(text, label, CellWidth);
     return text + '\n';
 }
 
@@ -166,11 +171,16 @@ std::string matrixJson(const RowMatrix &m)
            ", \"bottom\": " + JsonArray(m.bottom) + "}";
 }
 
-FieldRecord recordOf(const RowProperties &p, bool withMatrix)
+enum class Form { None, Text, Json };
+
+// The record of the row, with the matrix written in the one form asked for: it is most of the
+// work, and a batch of rows writes only one form.
+FieldRecord recordOf(const RowProperties &p, Form matrix)
 {
     FieldRecord record;
-    if (withMatrix)
-        record.addBlock("matrix", matrixText(p.matrix), matrixJson(p.matrix));
+    if (matrix != Form::None)
+        record.addBlock("matrix", matrix == Form::Text ? matrixText(p.matrix) : std::string(),
+                        matrix == Form::Json ? matrixJson(p.matrix) : std::string());
     record.addInts("row", {p.row.begin(), p.row.end()});
     record.addInts("intervals", {p.intervals.begin(), p.intervals.end()});
     record.addBool("all_interval", p.all_interval);
@@ -187,15 +197,15 @@ FieldRecord recordOf(const RowProperties &p, bool withMatrix)
 
 std::string RowText(const RowProperties &row)
 {
-    return recordOf(row, true).text();
+    return recordOf(row, Form::Text).text();
 }
 
 std::string RowPropertiesText(const RowProperties &row)
 {
-    return recordOf(row, false).text();
+    return recordOf(row, Form::None).text();
 }
 
 std::string RowJson(const RowProperties &row)
 {
-    return recordOf(row, true).json();
+    return recordOf(row, Form::Json).json();
 }
