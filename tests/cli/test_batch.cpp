@@ -1,6 +1,7 @@
 // morvane-set --sets, --catalogue and --complex, and morvane-row --rows: one run answers many
 // lines exactly as one process per line would, and a bad line is reported without ending it.
 #include "card.h"
+#include "childprocess.h"
 #include "relations.h"
 #include "row.h"
 #include "runprogram.h"
@@ -177,6 +178,34 @@ TEST(SetsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
                          "morvane-set: line 6 of " + input + ": longer than 64 KiB, passed over\n"
                          "morvane-set: line 9 of " + input + ": " + accountText(readSet("12-2")) +
                          "\n");
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr long StreamedSets = 10'000;
+#else
+constexpr long StreamedSets = 100'000;
+#endif
+
+// A line of 64 MiB, then many sets, from a pipe: the long line is passed over without being
+// held, and memory stays flat while the sets stream through.
+TEST(SetsBatch, AnEndlessStreamRunsInFlatMemory)
+{
+    Scratch scratch;
+    const std::string errors = (scratch.dir() / "errors").string();
+    ChildProcess child(MORVANE_SET, {"--json", "--sets", "-"}, {.pipeInput = true, .errorFile = errors});
+    constexpr long LongLineChunks = 1024;
+    Feeder feeder(child, [](long n) {
+        if (n <= LongLineChunks)
+            return std::string(64 * 1024, '0');
+        return std::string(n == LongLineChunks + 1 ? "\n" : "") + (n % 2 ? "0 4 7\n" : "1 2 3 5 8\n");
+    }, LongLineChunks + StreamedSets);
+    long peakKib = 0;
+    while (!child.endsWithin(std::chrono::milliseconds(20)))
+        peakKib = std::max(peakKib, child.residentKib());
+    feeder.join();
+    EXPECT_EQ(child.wait(), 1);
+    EXPECT_LT(peakKib, 48 * 1024);
+    EXPECT_EQ(slurp(errors), "morvane-set: line 1 of standard input: longer than 64 KiB, passed over\n");
 }
 
 TEST(SetsBatch, WithAppliesToEveryLine)
