@@ -2,6 +2,7 @@
 // lines exactly as one process per line would, and a bad line is reported without ending it.
 #include "card.h"
 #include "childprocess.h"
+#include "commonnames.h"
 #include "relations.h"
 #include "row.h"
 #include "runprogram.h"
@@ -348,6 +349,28 @@ TEST(RowsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
                          input + ": " +
                          RowRequirement(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}) +
                          "\n");
+}
+
+// The manual's table of common names is the program's, row for row.
+TEST(Manual, ListsEveryCommonNameAsTheTableHasIt)
+{
+    const std::string manual = slurp(MORVANE_MANUAL);
+    std::size_t rows = 0;
+    for (const CommonName &name : CommonNames()) {
+        const std::string row = "<tr><td>" + std::string(name.name) + "</td><td>" +
+                                std::string(name.spelling) + "</td><td>" +
+                                std::string(name.forteName) + "</td><td>" +
+                                (name.wholeClass ? "the class" : "its transpositions") + "</td>";
+        EXPECT_NE(manual.find(row), std::string::npos) << row;
+        ++rows;
+    }
+    const std::size_t table = manual.find("<h3 id=\"commonnames\">");
+    ASSERT_NE(table, std::string::npos);
+    const std::size_t end = manual.find("</table>", table);
+    std::size_t shown = 0;
+    for (std::size_t at = table; (at = manual.find("<tr><td>", at)) < end; ++at)
+        ++shown;
+    EXPECT_EQ(shown, rows);
 }
 
 } // namespace
