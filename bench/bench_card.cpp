@@ -16,6 +16,22 @@ void BM_SetCard(benchmark::State &state)
 }
 BENCHMARK(BM_SetCard)->Unit(benchmark::kMicrosecond);
 
+// The card of every non-empty set, each given as its list of pitch classes.
+void BM_SetCardOfAllSets(benchmark::State &state)
+{
+    std::vector<std::vector<int>> sets;
+    for (int mask = 1; mask < 4096; ++mask) {
+        sets.emplace_back();
+        for (int pc = 0; pc < 12; ++pc)
+            if (mask & (1 << pc))
+                sets.back().push_back(pc);
+    }
+    for (auto _ : state)
+        for (const auto &set : sets)
+            benchmark::DoNotOptimize(ComputeSetCard(set));
+}
+BENCHMARK(BM_SetCardOfAllSets)->Unit(benchmark::kMillisecond);
+
 void BM_ClockAndStaff(benchmark::State &state)
 {
     for (auto _ : state) {

@@ -11,7 +11,6 @@ namespace {
 
 template <typename Work> void run(benchmark::State &state, Work work)
 {
-    work(); // the class tables are built on first use
     for (auto _ : state)
         benchmark::DoNotOptimize(work());
 }

@@ -8,7 +8,6 @@
 #include "relations.h"
 #include "replacefile.h"
 #include "setclasses.h"
-#include "setmask.h"
 
 #include <cstdio>
 #include <optional>
@@ -93,7 +92,7 @@ std::string answerOf(const SetCard &card, const std::optional<std::vector<int>> 
 
 std::string complexesOf(std::span<const int> pcs, bool json)
 {
-    const SetComplexes complexes = ComplexesAbout(MaskOf(pcs));
+    const SetComplexes complexes = ComplexesAbout(PitchClassSet::Of(pcs));
     const auto names = [](const std::vector<const SetClassEntry *> &classes) {
         std::vector<std::string> names;
         for (const SetClassEntry *entry : classes)
@@ -219,7 +218,7 @@ int main(int argc, char **argv)
             if (!json && !first && !writeOut("\n"))
                 return 1;
             first = false;
-            if (!writeOut(answerOf(ComputeSetCard(MembersOf(entry.prime)), with, json)))
+            if (!writeOut(answerOf(ComputeSetCard(entry.prime), with, json)))
                 return 1;
         }
         if (std::fflush(stdout) != 0) {

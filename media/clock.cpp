@@ -33,12 +33,10 @@ int clockPitchClassAt(double x, double y)
     return -1;
 }
 
-std::string ClockSvg(std::span<const int> pcs)
+std::string ClockSvg(std::span<const int> pcs) { return ClockSvg(PitchClassSet::Of(pcs)); }
+
+std::string ClockSvg(PitchClassSet set)
 {
-    const PitchClasses set = DistinctPitchClasses(pcs);
-    bool member[12] = {};
-    for (const int pc : set)
-        member[pc] = true;
 
     SvgWriter svg(ClockSize, ClockSize);
     svg.open("g", {{"class", "face"}});
@@ -48,7 +46,7 @@ std::string ClockSvg(std::span<const int> pcs)
     svg.close("g");
 
     // An index n maps x to n - x: its axis runs through positions n/2 and n/2 + 6.
-    if (!set.empty()) {
+    if (!set.IsEmpty()) {
         svg.open("g", {{"class", "axes"}, {"stroke", "#c0392b"}, {"stroke-width", "0.8"},
                        {"stroke-dasharray", "4 3"}});
         for (const int n : InversionIndices(set)) {
@@ -60,10 +58,10 @@ std::string ClockSvg(std::span<const int> pcs)
         svg.close("g");
     }
 
-    if (set.size() >= 2) {
+    if (set.Size() >= 2) {
         std::string points;
         for (int pc = 0; pc < 12; ++pc) {
-            if (!member[pc])
+            if (!set.Contains(pc))
                 continue;
             const ClockPoint p = clockPosition(pc);
             points += (points.empty() ? "" : " ") + number(p.x) + "," + number(p.y);
@@ -75,7 +73,7 @@ std::string ClockSvg(std::span<const int> pcs)
 
     for (int pc = 0; pc < 12; ++pc) {
         const ClockPoint p = clockPosition(pc);
-        const bool filled = member[pc];
+        const bool filled = set.Contains(pc);
         svg.element("circle", {{"class", filled ? "position member" : "position"},
                                {"data-pc", std::to_string(pc)}, {"cx", number(p.x)},
                                {"cy", number(p.y)}, {"r", number(ClockDotRadius)},

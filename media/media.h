@@ -3,6 +3,8 @@
 // knows nothing of the calculator or of any window.
 #pragma once
 
+#include "pitchclassset.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,6 +31,7 @@ int clockPitchClassAt(double x, double y);
 // The clock: twelve labelled positions, the members of pcs (0..11; repeats ignored) filled and
 // joined in ascending order, the axes of inversional symmetry as thin lines. Each position is
 // a <circle> with data-pc="n" and class "position" or "position member".
+std::string ClockSvg(PitchClassSet set);
 std::string ClockSvg(std::span<const int> pcs);
 
 // A treble staff with pcs (0..11; repeats ignored) from middle C upward, in the order given,

@@ -2,15 +2,12 @@
 
 #include "catalogue.h"
 #include "listing.h"
-#include "setmask.h"
+#include "setfacts.h"
 #include "settext.h"
 
 #include <array>
-#include <mutex>
 
 namespace {
-
-constexpr std::size_t SetCount = 4096;
 
 // The operators of one kind (transpositions or inversions, numbered 0..11) that map the set
 // onto itself, each written " k", as the kind's rule reads them from the kind's vector.
@@ -38,10 +35,52 @@ std::string primeFormWithName(DecimalNoteList &list)
     return text;
 }
 
-struct Entry {
-    std::once_flag built;
-    std::array<std::string, SetAnalysisCount> answers;
-};
+char compactDigit(int pc) { return pc < 10 ? static_cast<char>('0' + pc) : static_cast<char>('A' + pc - 10); }
+
+// Room for the longest answer: the twelve axes of the empty set.
+using AnswerText = FixedText<128>;
+
+void appendSetText(AnswerText &text, const PitchClassSequence &pcs)
+{
+    for (const int pc : pcs) {
+        text.Append(' ');
+        text.AppendNumber(pc);
+    }
+}
+
+// The bits of levels, each written " k".
+void appendLevels(AnswerText &text, std::uint16_t levels)
+{
+    for (int k = 0; k < 12; ++k)
+        if (levels & (1u << k)) {
+            text.Append(' ');
+            text.AppendNumber(k);
+        }
+}
+
+void appendAxes(AnswerText &text, std::uint16_t indices)
+{
+    for (int s = 0; s < 12; ++s) {
+        if (!(indices & (1u << s)))
+            continue;
+        const int a = s / 2;
+        const int b = (a + 6) % 12;
+        text.Append(' ');
+        text.AppendNumber(a);
+        if (s % 2 != 0) {
+            text.Append('/');
+            text.AppendNumber((s + 1) / 2);
+        }
+        text.Append('-');
+        text.AppendNumber(b);
+        if (s % 2 != 0) {
+            text.Append('/');
+            text.AppendNumber(((s + 1) / 2 + 6) % 12);
+        }
+    }
+    if (text.size == 0)
+        text.Append(' ');
+}
 
 } // namespace
 
@@ -80,18 +119,66 @@ std::string AnalyseDirectly(SetAnalysis analysis, DecimalNoteList &list)
     return {};
 }
 
-const std::string &AnalysisOfSet(SetAnalysis analysis, std::uint16_t mask)
+std::string AnalysisOfSet(SetAnalysis analysis, PitchClassSet set)
 {
-    static std::array<Entry, SetCount> table;
-    Entry &entry = table[mask % SetCount];
-    std::call_once(entry.built, [&] {
-        DecimalNoteList set;
-        set.Items = MembersOf(mask);
-        set.Count = static_cast<std::uint16_t>(set.Items.size());
-        for (std::size_t a = 0; a < SetAnalysisCount; ++a) {
-            DecimalNoteList list = set;
-            entry.answers[a] = AnalyseDirectly(static_cast<SetAnalysis>(a), list);
+    const SetFacts &facts = FactsOf(set);
+    const SetClassFacts &c = ClassFacts(facts.classIndex);
+    AnswerText text;
+    switch (analysis) {
+    case SetAnalysis::NormalForm:
+        appendSetText(text, NormalFormOf(set));
+        break;
+    case SetAnalysis::PrimeForm:
+        appendSetText(text, c.prime.Members());
+        if (c.catalogued) {
+            text.Append(" (");
+            text.Append(c.Name());
+            text.Append(')');
         }
-    });
-    return entry.answers[static_cast<std::size_t>(analysis)];
+        break;
+    case SetAnalysis::IntervalVector:
+        for (const int count : c.intervalVector)
+            text.Append(VectorDigit(count));
+        break;
+    case SetAnalysis::IndexVector:
+        for (int s = 0; s < 12; ++s)
+            text.Append(VectorDigit(facts.IndexVectorEntry(s)));
+        break;
+    case SetAnalysis::TranspositionalSymmetry:
+        appendLevels(text, c.transpositionLevels);
+        break;
+    case SetAnalysis::InversionalSymmetry:
+        appendLevels(text, facts.inversionIndices);
+        break;
+    case SetAnalysis::SymmetryAxes:
+        appendAxes(text, facts.inversionIndices);
+        break;
+    case SetAnalysis::Member:
+        return std::string(CompactMember(set).View());
+    case SetAnalysis::ClassKey:
+        return std::string(CompactClassKey(set).View());
+    }
+    return std::string(text.View());
+}
+
+CompactText CompactMember(PitchClassSet set)
+{
+    CompactText text;
+    for (const int pc : NormalFormOf(set))
+        text.Append(compactDigit(pc));
+    return text;
+}
+
+CompactText CompactClassKey(PitchClassSet set)
+{
+    const SetClassFacts &c = ClassOf(set);
+    CompactText text;
+    for (const int pc : c.prime.Members())
+        text.Append(compactDigit(pc));
+    if (c.catalogued) {
+        text.Append('(');
+        text.Append(c.Name());
+        text.Append(')');
+    }
+    return text;
 }

@@ -1,148 +1,33 @@
 #include "card.h"
 
-#include "catalogue.h"
 #include "commonnames.h"
 #include "fieldrecord.h"
-#include "operations.h"
-#include "setmask.h"
-#include "settext.h"
+#include "setfacts.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <sstream>
 
 namespace {
 
 constexpr int Octave = 12;
-constexpr int AllPitchClasses = (1 << Octave) - 1;
 
-int reduced(int pc) { return ((pc % Octave) + Octave) % Octave; }
+int reduced(int pc) { return PitchClassSet::Reduced(pc); }
 
-int maskOf(std::span<const int> pcs) { return MaskOf(pcs); }
-
-PitchClasses pitchClassesOf(int mask) { return MembersOf(static_cast<PcMask>(mask)); }
-
-// The image of mask under x -> n + x, or x -> n - x when inverted.
-int imageOf(int mask, int n, bool inverted)
-{
-    return Applied(static_cast<PcMask>(mask), (inverted ? FirstInversion : 0) + reduced(n));
-}
-
-DecimalNoteList listOf(std::span<const int> pcs)
-{
-    DecimalNoteList list;
-    if (list.Init(static_cast<std::uint16_t>(pcs.size()), Octave, false))
-        std::copy(pcs.begin(), pcs.end(), list.Items.begin());
-    return list;
-}
-
-// The numbers of a text of blank-separated decimals (" 0 2 4").
-std::vector<int> numbersIn(const std::string &text)
-{
-    std::vector<int> numbers;
-    std::istringstream in(text);
-    for (int n; in >> n;)
-        numbers.push_back(n);
-    return numbers;
-}
-
-std::string setTextOf(std::span<const int> pcs) { return SetTextOf(listOf(pcs)); }
-
-// The smallest, under less, of the rotations of the set and of its inversion, each transposed
-// to start on 0: the prime form by one of the textbook rules.
-template <typename Less> PitchClasses primeByRule(int mask, Less less)
-{
-    PitchClasses best;
-    for (const bool inverted : {false, true}) {
-        const PitchClasses sorted = pitchClassesOf(imageOf(mask, 0, inverted));
-        const std::size_t n = sorted.size();
-        for (std::size_t r = 0; r < n; ++r) {
-            PitchClasses candidate(n);
-            for (std::size_t i = 0; i < n; ++i)
-                candidate[i] = reduced(sorted[(r + i) % n] - sorted[r]);
-            if (best.empty() || less(candidate, best))
-                best = std::move(candidate);
-        }
-    }
-    return best;
-}
-
-PitchClasses fortePrime(int mask)
-{
-    return primeByRule(mask, [](const PitchClasses &a, const PitchClasses &b) {
-        if (a.back() != b.back())
-            return a.back() < b.back();
-        return a < b;
-    });
-}
-
-PitchClasses rahnPrime(int mask)
-{
-    return primeByRule(mask, [](const PitchClasses &a, const PitchClasses &b) {
-        return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
-    });
-}
-
-int intervalClassOf(const PitchClasses &dyad)
-{
-    const int d = reduced(dyad[1] - dyad[0]);
-    return std::min(d, Octave - d);
-}
-
-// The names of the catalogued classes of each size with their interval vectors.
-struct VectorName {
-    std::string vector;
-    std::string name;
-};
-
-const std::vector<VectorName> &catalogueVectors(int cardinality)
-{
-    static const std::array<std::vector<VectorName>, 7> vectors = [] {
-        std::array<std::vector<VectorName>, 7> built;
-        RecordingOutput unused;
-        SetOperations operations(unused);
-        for (int n = 3; n <= 9; ++n) {
-            for (const std::string_view row : SetClassCatalogue(n)) {
-                const std::string primeText = " 0 " + std::string(row);
-                built[static_cast<std::size_t>(n - 3)].push_back(
-                    {operations.IntervalVectorText(primeText),
-                     SetClassName(primeText, static_cast<std::uint8_t>(n))});
-            }
-        }
-        return built;
-    }();
-    return vectors[static_cast<std::size_t>(cardinality - 3)];
-}
-
-std::optional<std::string> zPartnerOf(const std::string &vector, const std::string &name,
-                                      int cardinality)
-{
-    if (cardinality < 3 || cardinality > 9)
-        return std::nullopt;
-    for (const VectorName &row : catalogueVectors(cardinality))
-        if (row.vector == vector && row.name != name)
-            return row.name;
-    return std::nullopt;
-}
-
-// Operators that map the pitch classes of from onto those of to, Tn first, then TnI.
-std::vector<std::string> operatorsBetween(int from, int to)
-{
-    return OperatorsWhere([&](int op) { return Applied(static_cast<PcMask>(from), op) == to; });
-}
+std::vector<int> membersOf(PitchClassSet set) { return set.MemberList(); }
 
 double roundedTo3(double value) { return std::round(value * 1000.0) / 1000.0; }
 
-std::array<double, 6> dftMagnitudes(int mask)
+// At run time: the standard library's trigonometry is not constexpr.
+std::array<double, 6> dftMagnitudes(PitchClassSet set)
 {
     std::array<double, 6> magnitudes{};
     for (int k = 1; k <= 6; ++k) {
         double re = 0;
         double im = 0;
-        for (const int pc : pitchClassesOf(mask)) {
+        for (const int pc : set.Members()) {
             const double angle = 2 * std::numbers::pi * k * pc / Octave;
             re += std::cos(angle);
             im -= std::sin(angle);
@@ -262,71 +147,54 @@ PitchClasses DistinctPitchClasses(std::span<const int> pcs)
 
 std::string SetClassNameOf(std::span<const int> pcs)
 {
-    const int mask = maskOf(pcs);
-    const int n = std::popcount(static_cast<unsigned>(mask));
-    if (n >= 3 && n <= 9) {
-        // As PF names it: " 0 1 4 6 (4-Z15)".
-        RecordingOutput unused;
-        SetOperations operations(unused);
-        const std::string prime = operations.PrimeFormText(setTextOf(pitchClassesOf(mask)));
-        const auto open = prime.find('(');
-        const auto close = prime.find(')', open);
-        if (open == std::string::npos || close == std::string::npos)
-            return {};
-        return prime.substr(open + 1, close - open - 1);
-    }
-    if (n == 2)
-        return "2-" + intText(intervalClassOf(pitchClassesOf(mask)));
-    if (n == 10)
-        return "10-" + intText(intervalClassOf(pitchClassesOf(AllPitchClasses & ~mask)));
-    return intText(n) + "-1";
+    return std::string(ClassOf(PitchClassSet::Of(pcs)).Name());
 }
 
-std::vector<int> InversionIndices(std::span<const int> pcs)
+std::vector<int> InversionIndices(PitchClassSet set)
 {
-    RecordingOutput unused;
-    SetOperations operations(unused);
-    return numbersIn(operations.InversionalSymmetryText(setTextOf(DistinctPitchClasses(pcs))));
+    std::vector<int> indices;
+    for (int n = 0; n < Octave; ++n)
+        if (FactsOf(set).inversionIndices & (1u << n))
+            indices.push_back(n);
+    return indices;
+}
+
+std::vector<int> InversionIndices(std::span<const int> pcs) { return InversionIndices(PitchClassSet::Of(pcs)); }
+
+SetCard ComputeSetCard(PitchClassSet set)
+{
+    const SetFacts &facts = FactsOf(set);
+    const SetClassFacts &c = ClassFacts(facts.classIndex);
+    SetCard card;
+    card.set = membersOf(set);
+    card.cardinality = set.Size();
+    card.normal_form = NormalFormOf(set).ToVector();
+    card.prime_form = membersOf(c.prime);
+    card.forte_name = c.Name();
+    card.forte_prime = membersOf(c.fortePrime);
+    card.rahn_prime = membersOf(c.rahnPrime);
+    card.tn_symmetry = std::popcount(static_cast<unsigned>(c.transpositionLevels));
+    card.tni_symmetry = std::popcount(static_cast<unsigned>(facts.inversionIndices));
+    card.forms = 2 * Octave / (card.tn_symmetry + card.tni_symmetry);
+    card.tn_type = card.forte_name;
+    if (facts.tnType != '\0')
+        card.tn_type += facts.tnType;
+    std::copy(c.intervalVector.begin(), c.intervalVector.end(), card.interval_vector.begin());
+    if (c.zPartner != NoClass)
+        card.z_partner = std::string(ClassFacts(c.zPartner).Name());
+    card.complement = ClassFacts(c.complement).Name();
+    card.m5_partner = ClassFacts(c.m5).Name();
+    card.operators = OperatorNames(facts.operatorsFromPrime);
+    card.dft_magnitudes = dftMagnitudes(set);
+    for (const std::string_view name : CommonNamesOf(set))
+        card.common_names.emplace_back(name);
+    return card;
 }
 
 SetCard ComputeSetCard(std::span<const int> pcs)
 {
-    RecordingOutput unused;
-    SetOperations ops(unused);
-    SetCard card;
+    SetCard card = ComputeSetCard(PitchClassSet::Of(pcs));
     card.set = DistinctPitchClasses(pcs);
-    const std::string text = setTextOf(card.set);
-    const int mask = maskOf(card.set);
-    card.cardinality = static_cast<int>(card.set.size());
-    card.normal_form = numbersIn(ops.NormalFormText(text));
-    card.prime_form = numbersIn(ops.PrimeFormText(text));
-    card.forte_name = SetClassNameOf(card.set);
-    card.forte_prime = fortePrime(mask);
-    card.rahn_prime = rahnPrime(mask);
-
-    card.tn_symmetry = static_cast<int>(numbersIn(ops.TranspositionalSymmetryText(text)).size());
-    card.tni_symmetry = static_cast<int>(numbersIn(ops.InversionalSymmetryText(text)).size());
-    card.forms = 2 * Octave / (card.tn_symmetry + card.tni_symmetry);
-    // A class with an inversional symmetry is its own inversion and carries no letter.
-    card.tn_type = card.forte_name;
-    if (card.tni_symmetry == 0) {
-        const int forte = maskOf(card.forte_prime);
-        bool transposesForte = false;
-        for (int n = 0; n < Octave; ++n)
-            transposesForte = transposesForte || imageOf(forte, n, false) == mask;
-        card.tn_type += transposesForte ? "A" : "B";
-    }
-
-    const std::string vector = ops.IntervalVectorText(text);
-    for (std::size_t i = 0; i < card.interval_vector.size() && i < vector.size(); ++i)
-        card.interval_vector[i] = VectorDigitValue(vector[i]);
-    card.z_partner = zPartnerOf(vector, card.forte_name, card.cardinality);
-    card.complement = SetClassNameOf(numbersIn(ops.ComplementSet(text)));
-    card.m5_partner = SetClassNameOf(numbersIn(ops.MultiplyBy5(text)));
-    card.operators = operatorsBetween(maskOf(card.prime_form), mask);
-    card.dft_magnitudes = dftMagnitudes(mask);
-    for (const std::string_view name : CommonNamesOf(static_cast<PcMask>(mask)))
-        card.common_names.emplace_back(name);
     return card;
 }
 

@@ -3,6 +3,8 @@
 // calculator or of any window.
 #pragma once
 
+#include "pitchclassset.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -42,8 +44,10 @@ struct SetCard {
     std::array<double, 6> dft_magnitudes{};
 };
 
+// The card of set, its members listed ascending. The empty set's card is that of 0-1.
+SetCard ComputeSetCard(PitchClassSet set);
 // The card of pcs; values outside 0..11 are reduced mod 12, repeats are dropped keeping the
-// first. An empty list gives the card of the empty set (0-1).
+// first, and the card's set lists them in that order.
 SetCard ComputeSetCard(std::span<const int> pcs);
 
 // The pitch classes of pcs reduced mod 12, each kept at its first occurrence.
@@ -56,6 +60,7 @@ std::string SetClassNameOf(std::span<const int> pcs);
 
 // The indices n (0..11) for which x -> n - x maps the set onto itself, ascending. Every
 // index for the empty set.
+std::vector<int> InversionIndices(PitchClassSet set);
 std::vector<int> InversionIndices(std::span<const int> pcs);
 
 // Names that hold blanks of their own, written "a, b" in text ("none" when empty).

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
+#include <string>
 
 namespace {
 
-constexpr PcMask pcs(std::initializer_list<int> members)
+constexpr PitchClassSet pcs(std::initializer_list<int> members)
 {
-    PcMask mask = 0;
-    for (const int pc : members)
-        mask = static_cast<PcMask>(mask | (1u << pc));
-    return mask;
+    return PitchClassSet::Of(std::span(members.begin(), members.size()));
 }
 
 constexpr std::string_view KostkaPayne = "Kostka and Payne, Tonal Harmony (chords and scales)";
@@ -69,12 +68,12 @@ constexpr std::array Names = {
 };
 // clang-format on
 
-bool namesSet(const CommonName &name, PcMask set)
+bool namesSet(const CommonName &name, PitchClassSet set)
 {
     for (int op = 0; op < OperatorCount; ++op) {
         if (op >= FirstInversion && !name.wholeClass)
             break;
-        if (Applied(name.pitchClasses, op) == set)
+        if (name.pitchClasses.Applied(op) == set)
             return true;
     }
     return false;
@@ -107,11 +106,11 @@ std::string normalized(std::string_view text)
 
 std::span<const CommonName> CommonNames() { return Names; }
 
-std::vector<std::string_view> CommonNamesOf(PcMask set)
+std::vector<std::string_view> CommonNamesOf(PitchClassSet set)
 {
     std::vector<std::string_view> found;
     for (const CommonName &name : Names)
-        if (namesSet(name, set & Aggregate) &&
+        if (namesSet(name, set) &&
             std::find(found.begin(), found.end(), name.name) == found.end())
             found.push_back(name.name);
     return found;

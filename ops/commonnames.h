@@ -2,7 +2,7 @@
 // scale"), each spelled as usually taught, with the work that names it. Standard C++ only.
 #pragma once
 
-#include "setmask.h"
+#include "pitchclassset.h"
 
 #include <span>
 #include <string_view>
@@ -13,7 +13,7 @@
 struct CommonName {
     std::string_view name;
     std::string_view spelling;
-    PcMask pitchClasses;
+    PitchClassSet pitchClasses;
     bool wholeClass;
     // The set class as published, with its Tn-type letter where the name has one.
     std::string_view forteName;
@@ -25,7 +25,7 @@ std::span<const CommonName> CommonNames();
 
 // The names of set, in table order: those whose spelled set transposes onto it and, for the
 // names of whole classes, also those that invert onto it.
-std::vector<std::string_view> CommonNamesOf(PcMask set);
+std::vector<std::string_view> CommonNamesOf(PitchClassSet set);
 
 // The common name that text spells, letters in either case, hyphens and runs of blanks read
 // as one blank ("Half-diminished  seventh"); nullptr for none.

@@ -1,7 +1,7 @@
 #include "operations.h"
 
 #include "catalogue.h"
-#include "setmask.h"
+#include "setfacts.h"
 #include "settext.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ std::string SetOperations::analysed(std::string_view set, SetAnalysis analysis)
         m_maskedText.assign(set);
         m_mask = ParseSetMask(set);
     }
-    return AnalysisOfSet(analysis, m_mask);
+    return AnalysisOfSet(analysis, PitchClassSet(m_mask));
 }
 
 std::string SetOperations::TransposeByInterval(std::string_view set, std::string_view interval)
@@ -313,23 +313,22 @@ std::string SetOperations::classKeyOf(std::string_view operand, Repeats repeats,
 {
     const Pool b = readPool(operand, repeats);
     count = static_cast<int>(b.size());
-    return AnalysisOfSet(SetAnalysis::ClassKey, MaskOf(b));
+    return std::string(CompactClassKey(PitchClassSet::Of(b)).View());
 }
 
 // A candidate's member is the compact normal form of its text and its key the compact prime
 // form with its name; both depend only on the candidate's pitch classes, so they come from the
-// table by the mask of the numbers that its text would parse to.
+// set's facts.
 void SetOperations::evaluateCandidate(SetClassTree &tree, std::span<const std::int32_t> elements,
                                       const Candidates &candidates)
 {
-    const auto mask = static_cast<std::uint16_t>(candidates.prefix | MaskOf(elements));
-    const std::string &member = AnalysisOfSet(SetAnalysis::Member, mask);
-    if (candidates.distinct > 0 && member.size() != candidates.distinct)
+    const PitchClassSet set = PitchClassSet(candidates.prefix) | PitchClassSet::Of(elements);
+    if (candidates.distinct > 0 && static_cast<std::size_t>(set.Size()) != candidates.distinct)
         return;
-    const std::string &key = AnalysisOfSet(SetAnalysis::ClassKey, mask);
-    if (!candidates.targetKey.empty() && key != candidates.targetKey)
+    const CompactText key = CompactClassKey(set);
+    if (!candidates.targetKey.empty() && key.View() != candidates.targetKey)
         return;
-    AddToListing(tree, key, member);
+    AddToListing(tree, key.View(), CompactMember(set).View());
 }
 
 void SetOperations::EnumerateCombinations(SetClassTree &tree, const Pool &pool, Pool &selection,
@@ -371,7 +370,7 @@ void SetOperations::ListSupersetsOfClass(std::string_view set, std::string_view 
     Pool selection(static_cast<std::size_t>(k));
     SetClassTree tree;
     EnumerateCombinations(tree, pool, selection, k, 1, 1, static_cast<int>(pool.size()) - k + 1,
-                          {MaskOf(a), target});
+                          {PitchClassSet::Of(a).Mask(), target});
     WriteListing(tree, c + 2, *m_out);
 }
 
@@ -396,7 +395,7 @@ void SetOperations::ListSupersetsBySize(std::string_view set, std::string_view o
     const int n = NumberFromText(operand);
     const int poolSize = static_cast<int>(pool.size());
     const int size = static_cast<int>(a.size());
-    const Candidates candidates{MaskOf(a), {}};
+    const Candidates candidates{PitchClassSet::Of(a).Mask(), {}};
     for (const int e : chosenSizes(operand, n > size, n, size + 1, 11)) {
         const int k = e - size;
         if (k > poolSize)

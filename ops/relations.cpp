@@ -1,7 +1,7 @@
 #include "relations.h"
 
 #include "fieldrecord.h"
-#include "setmask.h"
+#include "setfacts.h"
 
 #include <array>
 #include <cmath>
@@ -9,11 +9,11 @@
 namespace {
 
 // Whether some Tn / TnI form of x lies inside z or contains z.
-bool includedOrIncludes(PcMask x, PcMask z)
+bool includedOrIncludes(PitchClassSet x, PitchClassSet z)
 {
     for (int op = 0; op < OperatorCount; ++op) {
-        const PcMask image = Applied(x, op);
-        if ((image & z) == image || (image & z) == z)
+        const PitchClassSet image = x.Applied(op);
+        if (image.IsSubsetOf(z) || z.IsSubsetOf(image))
             return true;
     }
     return false;
@@ -25,11 +25,13 @@ struct SubsetCounts {
     int total = 0;
 };
 
-SubsetCounts subsetCounts(PcMask set, int largest)
+SubsetCounts subsetCounts(PitchClassSet set, int largest)
 {
     SubsetCounts counts;
-    for (PcMask subset = set; subset != 0; subset = static_cast<PcMask>((subset - 1) & set)) {
-        const int size = SizeOf(subset);
+    const unsigned all = set.Mask();
+    for (unsigned bits = all; bits != 0; bits = (bits - 1) & all) {
+        const PitchClassSet subset(static_cast<std::uint16_t>(bits));
+        const int size = subset.Size();
         if (size >= 2 && size <= largest) {
             ++counts.perClass[static_cast<std::size_t>(ClassIndexOf(subset))];
             ++counts.total;
@@ -38,9 +40,9 @@ SubsetCounts subsetCounts(PcMask set, int largest)
     return counts;
 }
 
-std::optional<double> lewinRel(PcMask x, PcMask y)
+std::optional<double> lewinRel(PitchClassSet x, PitchClassSet y)
 {
-    const int largest = std::min(SizeOf(x), SizeOf(y));
+    const int largest = std::min(x.Size(), y.Size());
     if (largest < 2)
         return std::nullopt;
     const SubsetCounts cx = subsetCounts(x, largest);
@@ -52,20 +54,18 @@ std::optional<double> lewinRel(PcMask x, PcMask y)
 }
 
 // The classes of the subsets of set with one pitch class fewer.
-std::array<bool, ClassCount> classesOfMaximalSubsets(PcMask set)
+std::array<bool, ClassCount> classesOfMaximalSubsets(PitchClassSet set)
 {
     std::array<bool, ClassCount> found{};
-    for (int pc = 0; pc < 12; ++pc)
-        if (set & (1u << pc))
-            found[static_cast<std::size_t>(ClassIndexOf(static_cast<PcMask>(set & ~(1u << pc))))] =
-                true;
+    for (const int pc : set.Members())
+        found[static_cast<std::size_t>(ClassIndexOf(set.Without(pc)))] = true;
     return found;
 }
 
-std::vector<std::string> forteRelations(PcMask x, PcMask y)
+std::vector<std::string> forteRelations(PitchClassSet x, PitchClassSet y)
 {
-    const auto &vx = IntervalVectorOf(x);
-    const auto &vy = IntervalVectorOf(y);
+    const auto &vx = ClassOf(x).intervalVector;
+    const auto &vy = ClassOf(y).intervalVector;
     std::vector<std::size_t> differing;
     for (std::size_t ic = 0; ic < 6; ++ic)
         if (vx[ic] != vy[ic])
@@ -78,7 +78,7 @@ std::vector<std::string> forteRelations(PcMask x, PcMask y)
         const std::size_t b = differing[1];
         holding.emplace_back(vx[a] == vy[b] && vx[b] == vy[a] ? "R1" : "R2");
     }
-    if (SizeOf(x) >= 1) {
+    if (x.Size() >= 1) {
         const auto inX = classesOfMaximalSubsets(x);
         const auto inY = classesOfMaximalSubsets(y);
         for (std::size_t c = 0; c < inX.size(); ++c)
@@ -90,13 +90,13 @@ std::vector<std::string> forteRelations(PcMask x, PcMask y)
     return holding;
 }
 
-std::optional<std::string> setComplex(PcMask x, PcMask y)
+std::optional<std::string> setComplex(PitchClassSet x, PitchClassSet y)
 {
-    const auto trivial = [](PcMask m) { return m == 0 || m == Aggregate; };
-    if (SizeOf(x) == SizeOf(y) || trivial(x) || trivial(y))
+    const auto trivial = [](PitchClassSet m) { return m.IsEmpty() || m == PitchClassSet::Aggregate(); };
+    if (x.Size() == y.Size() || trivial(x) || trivial(y))
         return std::nullopt;
     const bool withY = includedOrIncludes(x, y);
-    const bool withComplement = includedOrIncludes(x, static_cast<PcMask>(~y & Aggregate));
+    const bool withComplement = includedOrIncludes(x, y.Complement());
     if (withY && withComplement)
         return "Kh";
     if (withY || withComplement)
@@ -108,40 +108,42 @@ std::optional<std::string> setComplex(PcMask x, PcMask y)
 
 SetRelations RelateSets(std::span<const int> xs, std::span<const int> ys)
 {
-    const PcMask x = MaskOf(xs);
-    const PcMask y = MaskOf(ys);
-    const int sizeX = SizeOf(x);
-    const int sizeY = SizeOf(y);
+    return RelateSets(PitchClassSet::Of(xs), PitchClassSet::Of(ys));
+}
+
+SetRelations RelateSets(PitchClassSet x, PitchClassSet y)
+{
+    const int sizeX = x.Size();
+    const int sizeY = y.Size();
     const int classX = ClassIndexOf(x);
     const int classY = ClassIndexOf(y);
     SetRelations r;
 
-    r.operators = OperatorsWhere([&](int op) { return Applied(x, op) == y; });
-    r.z_related = sizeX == sizeY && classX != classY && IntervalVectorOf(x) == IntervalVectorOf(y);
-    PcMask times5 = 0;
-    for (const int pc : MembersOf(x))
-        times5 |= static_cast<PcMask>(1u << (pc * 5 % 12));
-    r.m_related = ClassIndexOf(times5) == classY;
-    r.complement_related = ClassIndexOf(static_cast<PcMask>(~x & Aggregate)) == classY;
-    r.common = MembersOf(x & y);
+    r.operators = OperatorNames(OperatorsWhere([&](int op) { return x.Applied(op) == y; }));
+    r.z_related = sizeX == sizeY && classX != classY && ClassOf(x).intervalVector == ClassOf(y).intervalVector;
+    r.m_related = ClassFacts(classX).m5 == classY;
+    r.complement_related = ClassFacts(classX).complement == classY;
+    r.common = (x & y).MemberList();
 
     if (sizeX <= sizeY) {
         int embeddings = 0;
-        for (PcMask subset = y;; subset = static_cast<PcMask>((subset - 1) & y)) {
-            if (SizeOf(subset) == sizeX && ClassIndexOf(subset) == classX)
+        const unsigned all = y.Mask();
+        for (unsigned bits = all;; bits = (bits - 1) & all) {
+            const PitchClassSet subset(static_cast<std::uint16_t>(bits));
+            if (subset.Size() == sizeX && ClassIndexOf(subset) == classX)
                 ++embeddings;
-            if (subset == 0)
+            if (bits == 0)
                 break;
         }
         r.embeddings = embeddings;
     }
-    r.inclusion_operators = OperatorsWhere([&](int op) { return (Applied(x, op) & ~y) == 0; });
+    r.inclusion_operators = OperatorNames(OperatorsWhere([&](int op) { return x.Applied(op).IsSubsetOf(y); }));
     if (sizeX == sizeY)
         r.forte_relations = forteRelations(x, y);
     r.set_complex = setComplex(x, y);
 
-    const auto &vx = IntervalVectorOf(x);
-    const auto &vy = IntervalVectorOf(y);
+    const auto &vx = ClassOf(x).intervalVector;
+    const auto &vy = ClassOf(y).intervalVector;
     int total = 0;
     double mean = 0;
     for (std::size_t ic = 0; ic < 6; ++ic) {

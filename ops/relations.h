@@ -45,6 +45,7 @@ struct SetRelations {
     std::optional<double> rel;
 };
 
+SetRelations RelateSets(PitchClassSet x, PitchClassSet y);
 SetRelations RelateSets(std::span<const int> x, std::span<const int> y);
 
 // One "key: value" line per field.

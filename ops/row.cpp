@@ -1,7 +1,7 @@
 #include "row.h"
 
 #include "fieldrecord.h"
-#include "setmask.h"
+#include "setfacts.h"
 
 #include <algorithm>
 #include <string_view>
@@ -22,10 +22,7 @@ constexpr std::array<AllCombinatorialHexachord, 6> BabbittLetters = {{
     {"6-35", "F"},
 }};
 
-int reduced(int pc)
-{
-    return ((pc % 12) + 12) % 12;
-}
+int reduced(int pc) { return PitchClassSet::Reduced(pc); }
 
 std::string listText(std::span<const int> pcs)
 {
@@ -58,12 +55,12 @@ std::optional<std::string> derivingClass(const ToneRow &row, std::size_t size)
 {
     std::optional<int> common;
     for (std::size_t start = 0; start < row.size(); start += size) {
-        const int index = ClassIndexOf(MaskOf(std::span(row).subspan(start, size)));
+        const int index = ClassIndexOf(PitchClassSet::Of(std::span(row).subspan(start, size)));
         if (common && *common != index)
             return std::nullopt;
         common = index;
     }
-    return ClassNameOf(MaskOf(std::span(row).first(size)));
+    return std::string(ClassOf(PitchClassSet::Of(std::span(row).first(size))).Name());
 }
 
 } // namespace
@@ -97,27 +94,24 @@ std::optional<RowProperties> ReadRow(std::span<const int> pitchClasses)
         return std::nullopt;
     RowProperties p;
     std::transform(pitchClasses.begin(), pitchClasses.end(), p.row.begin(), reduced);
-    PcMask intervalsSeen = 0;
-    for (std::size_t k = 0; k < p.intervals.size(); ++k) {
+    for (std::size_t k = 0; k < p.intervals.size(); ++k)
         p.intervals[k] = reduced(p.row[k + 1] - p.row[k]);
-        intervalsSeen |= static_cast<PcMask>(1u << p.intervals[k]);
-    }
-    p.all_interval = SizeOf(intervalsSeen) == 11;
+    p.all_interval = PitchClassSet::Of(p.intervals).Size() == 11;
     p.matrix = matrixOf(p.row);
 
-    const PcMask h = MaskOf(std::span(p.row).first(6));
-    const auto complement = static_cast<PcMask>(~h & Aggregate);
-    const auto where = [&](bool inversions, PcMask target) {
-        return OperatorsWhere([&](int op) {
-            return (op >= FirstInversion) == inversions && Applied(h, op) == target;
-        });
+    const PitchClassSet h = PitchClassSet::Of(std::span(p.row).first(6));
+    const PitchClassSet complement = h.Complement();
+    const auto where = [&](bool inversions, PitchClassSet target) {
+        return OperatorNames(OperatorsWhere([&](int op) {
+            return (op >= FirstInversion) == inversions && h.Applied(op) == target;
+        }));
     };
     p.p_combinatorial = where(false, complement);
     p.i_combinatorial = where(true, complement);
     p.r_combinatorial = where(false, h);
     p.ri_combinatorial = where(true, h);
     if (!p.p_combinatorial.empty() && !p.i_combinatorial.empty()) {
-        const std::string name = ClassNameOf(h);
+        const std::string_view name = ClassOf(h).Name();
         for (const auto &hexachord : BabbittLetters)
             if (hexachord.className == name)
                 p.all_combinatorial = std::string(hexachord.letter);

@@ -1,6 +1,6 @@
 #include "setclasses.h"
 
-#include "card.h"
+#include "setfacts.h"
 
 #include <algorithm>
 #include <array>
@@ -18,26 +18,18 @@ int numberIn(const std::string &name)
 
 std::vector<SetClassEntry> ordered()
 {
-    std::array<bool, ClassCount> seen{};
     std::vector<SetClassEntry> classes;
-    for (unsigned m = 0; m <= Aggregate; ++m) {
-        const auto mask = static_cast<PcMask>(m);
-        auto &done = seen[static_cast<std::size_t>(ClassIndexOf(mask))];
-        if (done)
-            continue;
-        done = true;
-        const std::vector<int> members = MembersOf(mask);
-        classes.push_back({SetClassNameOf(members), PrimeMaskOf(mask)});
-    }
+    for (int c = 0; c < ClassCount; ++c)
+        classes.push_back({std::string(ClassFacts(c).Name()), ClassFacts(c).prime});
     std::sort(classes.begin(), classes.end(), [](const SetClassEntry &a, const SetClassEntry &b) {
-        const int sa = SizeOf(a.prime);
-        const int sb = SizeOf(b.prime);
+        const int sa = a.prime.Size();
+        const int sb = b.prime.Size();
         return sa != sb ? sa < sb : numberIn(a.name) < numberIn(b.name);
     });
     return classes;
 }
 
-bool nested(PcMask a, PcMask b) { return (a & b) == a || (a & b) == b; }
+bool nested(PitchClassSet a, PitchClassSet b) { return a.IsSubsetOf(b) || b.IsSubsetOf(a); }
 
 } // namespace
 
@@ -47,15 +39,14 @@ std::span<const SetClassEntry> SetClassesInForteOrder()
     return classes;
 }
 
-SetComplexes ComplexesAbout(PcMask x)
+SetComplexes ComplexesAbout(PitchClassSet x)
 {
-    x &= Aggregate;
-    const auto complement = static_cast<PcMask>(~x & Aggregate);
+    const PitchClassSet complement = x.Complement();
     // Every member of a class is visited, so one form of x and of its complement suffices.
     std::array<bool, ClassCount> withX{};
     std::array<bool, ClassCount> withComplement{};
-    for (unsigned m = 0; m <= Aggregate; ++m) {
-        const auto s = static_cast<PcMask>(m);
+    for (unsigned m = 0; m <= PitchClassSet::AggregateMask; ++m) {
+        const PitchClassSet s(static_cast<std::uint16_t>(m));
         const auto c = static_cast<std::size_t>(ClassIndexOf(s));
         withX[c] = withX[c] || nested(s, x);
         withComplement[c] = withComplement[c] || nested(s, complement);

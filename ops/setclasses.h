@@ -2,7 +2,7 @@
 // about a class. Standard C++ only.
 #pragma once
 
-#include "setmask.h"
+#include "pitchclassset.h"
 
 #include <span>
 #include <string>
@@ -12,7 +12,7 @@
 // form's mask as the PF key computes it.
 struct SetClassEntry {
     std::string name;
-    PcMask prime;
+    PitchClassSet prime;
 };
 
 // Every class of 0 to 12 pitch classes, by size, then by the number in its name.
@@ -25,4 +25,4 @@ struct SetComplexes {
     std::vector<const SetClassEntry *> k;
     std::vector<const SetClassEntry *> kh;
 };
-SetComplexes ComplexesAbout(PcMask x);
+SetComplexes ComplexesAbout(PitchClassSet x);

@@ -7,7 +7,6 @@
 #include "row.h"
 #include "runprogram.h"
 #include "setclasses.h"
-#include "setmask.h"
 #include "setreader.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +53,8 @@ std::string numbers(const std::vector<int> &pcs)
 std::vector<std::vector<int>> everySet()
 {
     std::vector<std::vector<int>> sets;
-    for (unsigned mask = 1; mask <= Aggregate; ++mask)
-        sets.push_back(MembersOf(static_cast<PcMask>(mask)));
+    for (unsigned mask = 1; mask <= PitchClassSet::AggregateMask; ++mask)
+        sets.push_back(PitchClassSet(static_cast<std::uint16_t>(mask)).MemberList());
     return sets;
 }
 
@@ -262,7 +261,7 @@ TEST(Catalogue, PrintsTheCardOfEveryClassInForteOrder)
     std::vector<std::string> texts;
     std::string jsons;
     for (const SetClassEntry &entry : classes) {
-        const SetCard card = ComputeSetCard(MembersOf(entry.prime));
+        const SetCard card = ComputeSetCard(entry.prime);
         EXPECT_EQ(card.forte_name, entry.name);
         texts.push_back(CardText(card));
         jsons += CardJson(card);

@@ -321,7 +321,7 @@ TEST(Card, KeepsTheOrderGivenAndDropsRepeats)
 
 TEST(Card, EmptySetMapsOntoItselfEveryWay)
 {
-    const SetCard c = ComputeSetCard({});
+    const SetCard c = ComputeSetCard(std::vector<int>{});
     EXPECT_EQ(c.tn_symmetry, 12);
     EXPECT_EQ(c.tni_symmetry, 12);
     EXPECT_EQ(c.forms, 1);

@@ -1,7 +1,7 @@
 #include "analysis.h"
 #include "operations.h"
 #include "pcmask.h"
-#include "setmask.h"
+#include "setfacts.h"
 #include "settext.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +89,7 @@ TEST(SetAnalysisTable, AnswersAsTheDirectRoutinesForEverySetHoweverKeyed)
         for (const std::string &text : keyedForms(mask, random)) {
             DecimalNoteList parsed;
             ParseSetText(text, parsed);
-            ASSERT_EQ(MaskOf(parsed.Items), mask) << "'" << text << "'";
+            ASSERT_EQ(PitchClassSet::Of(parsed.Items).Mask(), mask) << "'" << text << "'";
             ASSERT_EQ(ParseSetMask(text), mask) << "'" << text << "'";
             for (const auto &k : Keys) {
                 DecimalNoteList list = parsed;
@@ -98,7 +98,7 @@ TEST(SetAnalysisTable, AnswersAsTheDirectRoutinesForEverySetHoweverKeyed)
             }
             for (const SetAnalysis compact : {SetAnalysis::Member, SetAnalysis::ClassKey}) {
                 DecimalNoteList list = parsed;
-                ASSERT_EQ(AnalysisOfSet(compact, static_cast<std::uint16_t>(mask)),
+                ASSERT_EQ(AnalysisOfSet(compact, PitchClassSet(static_cast<std::uint16_t>(mask))),
                           AnalyseDirectly(compact, list))
                     << "'" << text << "'";
             }
@@ -125,7 +125,7 @@ TEST(SetAnalysisTable, ReadsOnlyThePitchClassesTheParserKeeps)
     for (const std::string odd : {" 4x a", " 13 -1", " +4 -0", " - 1-", " 99 x9", "10 11 0", " 123 1234"}) {
         DecimalNoteList parsed;
         ParseSetText(odd, parsed);
-        EXPECT_EQ(ParseSetMask(odd), MaskOf(parsed.Items)) << "'" << odd << "'";
+        EXPECT_EQ(ParseSetMask(odd), PitchClassSet::Of(parsed.Items).Mask()) << "'" << odd << "'";
     }
 }
 

@@ -45,7 +45,7 @@ TEST(CommonNames, EachSpellingGivesItsSetAndItsPublishedClass)
     for (const CommonName &name : CommonNames()) {
         SCOPED_TRACE(std::string(name.name) + " " + std::string(name.spelling));
         const int mask = maskOfSpelling(std::string(name.spelling));
-        EXPECT_EQ(mask, name.pitchClasses);
+        EXPECT_EQ(mask, name.pitchClasses.Mask());
         const SetCard card = ComputeSetCard(membersOfMask(mask));
         const bool lettered = name.forteName.back() == 'A' || name.forteName.back() == 'B';
         EXPECT_EQ(lettered ? card.tn_type : card.forte_name, name.forteName);
@@ -64,14 +64,14 @@ TEST(CommonNames, EverySetIsNamedExactlyWhenAFormOfTheSpelledSetIsIt)
             for (int t = 0; t < 12; ++t)
                 for (const bool inverted : {false, true})
                     if ((!inverted || name.wholeClass) &&
-                        imageOf(name.pitchClasses, t, inverted) == mask)
+                        imageOf(name.pitchClasses.Mask(), t, inverted) == mask)
                         expected.insert(std::string(name.name));
         std::set<std::string> found;
-        for (const std::string_view n : CommonNamesOf(static_cast<PcMask>(mask)))
+        for (const std::string_view n : CommonNamesOf(PitchClassSet(static_cast<std::uint16_t>(mask))))
             EXPECT_TRUE(found.insert(std::string(n)).second) << "repeated " << n;
         ASSERT_EQ(found, expected) << "mask " << mask;
     }
-    EXPECT_EQ(CommonNamesOf(0b10010010001), (std::vector<std::string_view>{"dominant seventh",
+    EXPECT_EQ(CommonNamesOf(PitchClassSet(0b10010010001)), (std::vector<std::string_view>{"dominant seventh",
                                                                            "German augmented sixth"}));
 }
 
@@ -104,8 +104,8 @@ TEST(SetClassList, HoldsThe224ClassesInForteOrder)
     std::map<int, int> perSize;
     std::set<int> seenClasses;
     for (const SetClassEntry &entry : classes) {
-        ++perSize[membersOfMask(entry.prime).size()];
-        EXPECT_TRUE(seenClasses.insert(classOfMask(entry.prime)).second) << entry.name;
+        ++perSize[membersOfMask(entry.prime.Mask()).size()];
+        EXPECT_TRUE(seenClasses.insert(classOfMask(entry.prime.Mask())).second) << entry.name;
     }
     const std::map<int, int> published = {{0, 1}, {1, 1},  {2, 6},  {3, 12}, {4, 29},
                                           {5, 38}, {6, 50}, {7, 38}, {8, 29}, {9, 12},
@@ -121,7 +121,7 @@ TEST(SetClassList, HoldsThe224ClassesInForteOrder)
             int prime = 1;
             for (int pc; in >> pc;)
                 prime |= 1 << pc;
-            EXPECT_EQ(classes[at++].prime, prime) << n << ": " << row;
+            EXPECT_EQ(classes[at++].prime.Mask(), prime) << n << ": " << row;
         }
 }
 
@@ -140,12 +140,12 @@ TEST(SetComplexes, AgreeWithTheirDefinitionForEveryClass)
         return false;
     };
     for (const SetClassEntry &x : classes) {
-        const int complement = 0xFFF & ~x.prime;
+        const int complement = 0xFFF & ~x.prime.Mask();
         std::vector<std::string> k;
         std::vector<std::string> kh;
         for (const SetClassEntry &s : classes) {
-            const bool withX = relatedByInclusion(s.prime, x.prime);
-            const bool withComplement = relatedByInclusion(s.prime, complement);
+            const bool withX = relatedByInclusion(s.prime.Mask(), x.prime.Mask());
+            const bool withComplement = relatedByInclusion(s.prime.Mask(), complement);
             if (withX || withComplement)
                 k.push_back(s.name);
             if (withX && withComplement)
@@ -166,7 +166,7 @@ TEST(SetComplexes, AgreeWithTheirDefinitionForEveryClass)
 TEST(SetComplexes, Of6Z44HaveThePublishedSizes)
 {
     // 6-Z44 is 0 1 2 5 6 9; other tools count 92 classes in K and 46 in Kh.
-    const SetComplexes complexes = ComplexesAbout(0b1001100111);
+    const SetComplexes complexes = ComplexesAbout(PitchClassSet(0b1001100111));
     EXPECT_EQ(complexes.k.size(), 92u);
     EXPECT_EQ(complexes.kh.size(), 46u);
 }
