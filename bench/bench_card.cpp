@@ -1,6 +1,8 @@
 // The identity card and the pictures and sound of a set: what every front end computes after
 // a key that changes the current set.
 #include "card.h"
+#include "fieldjson.h"
+#include "fields.h"
 #include "media.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +33,32 @@ void BM_SetCardOfAllSets(benchmark::State &state)
             benchmark::DoNotOptimize(ComputeSetCard(set));
 }
 BENCHMARK(BM_SetCardOfAllSets)->Unit(benchmark::kMillisecond);
+
+// The card written for people and for programs, from one computed card.
+void BM_CardText(benchmark::State &state)
+{
+    const SetCard card = ComputeSetCard(Octatonic);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CardText(card));
+}
+BENCHMARK(BM_CardText)->Unit(benchmark::kMicrosecond);
+
+void BM_CardJson(benchmark::State &state)
+{
+    const SetCard card = ComputeSetCard(Octatonic);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonLine(CardJson(card)));
+}
+BENCHMARK(BM_CardJson)->Unit(benchmark::kMicrosecond);
+
+void BM_ComparisonJson(benchmark::State &state)
+{
+    const SetCard card = ComputeSetCard(Octatonic);
+    const std::vector<int> hexachord{0, 2, 3, 4, 5, 8};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonLine(ComparisonJson(card, hexachord)));
+}
+BENCHMARK(BM_ComparisonJson)->Unit(benchmark::kMicrosecond);
 
 void BM_ClockAndStaff(benchmark::State &state)
 {

@@ -1,8 +1,9 @@
 // morvane-row: prints the labelled matrix of a twelve-tone row and what the row can do. No
 // windows.
+#include "fieldjson.h"
+#include "fields.h"
 #include "linereader.h"
 #include "pitchclassargs.h"
-#include "row.h"
 
 #include <cstdio>
 #include <optional>
@@ -59,7 +60,7 @@ std::optional<std::string> reportOf(std::span<const std::string_view> text, bool
         why = RowRequirement(*pcs);
         return std::nullopt;
     }
-    return json ? RowJson(*row) : RowText(*row);
+    return json ? JsonLine(RowJson(*row)) : RowText(*row);
 }
 
 } // namespace
@@ -112,7 +113,7 @@ int main(int argc, char **argv)
     const auto row = ReadRow(*pcs);
     if (!row)
         return refuse(RowRequirement(*pcs));
-    const std::string text = json ? RowJson(*row) : RowText(*row);
+    const std::string text = json ? JsonLine(RowJson(*row)) : RowText(*row);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
         std::perror("morvane-row: writing the row");

@@ -1,11 +1,10 @@
 // morvane-set: prints the identity card of a set, or its relations to a second set, and writes
 // its pictures and its sound to files. No windows.
-#include "card.h"
-#include "fieldrecord.h"
+#include "fieldjson.h"
+#include "fields.h"
 #include "linereader.h"
 #include "media.h"
 #include "pitchclassargs.h"
-#include "relations.h"
 #include "replacefile.h"
 #include "setclasses.h"
 
@@ -86,8 +85,8 @@ int refuse(const std::string &message)
 std::string answerOf(const SetCard &card, const std::optional<std::vector<int>> &with, bool json)
 {
     if (with)
-        return json ? ComparisonJson(card, *with) : ComparisonText(card, *with);
-    return json ? CardJson(card) : CardText(card);
+        return json ? JsonLine(ComparisonJson(card, *with)) : ComparisonText(card, *with);
+    return json ? JsonLine(CardJson(card)) : CardText(card);
 }
 
 std::string complexesOf(std::span<const int> pcs, bool json)
@@ -99,13 +98,14 @@ std::string complexesOf(std::span<const int> pcs, bool json)
             names.push_back(entry->name);
         return names;
     };
-    FieldRecord record;
-    record.addString("set_class", SetClassNameOf(pcs));
-    record.addInt("k_size", static_cast<int>(complexes.k.size()));
-    record.addNames("k", names(complexes.k));
-    record.addInt("kh_size", static_cast<int>(complexes.kh.size()));
-    record.addNames("kh", names(complexes.kh));
-    return json ? record.json() : record.text();
+    const Fields fields = {
+        {"set_class", "Set class", SetClassNameOf(pcs)},
+        {"k_size", "Classes in K", static_cast<int>(complexes.k.size())},
+        {"k", "K (Morris)", names(complexes.k)},
+        {"kh_size", "Classes in Kh", static_cast<int>(complexes.kh.size())},
+        {"kh", "Kh (Morris)", names(complexes.kh)},
+    };
+    return json ? JsonLine(JsonOf(fields)) : FieldsText(fields, EmptyList::None);
 }
 
 bool writeOut(const std::string &text)

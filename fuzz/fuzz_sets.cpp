@@ -8,6 +8,8 @@
 #include "check.h"
 
 #include "card.h"
+#include "fieldjson.h"
+#include "fields.h"
 #include "media.h"
 #include "operations.h"
 #include "relations.h"
@@ -89,7 +91,7 @@ void checkCard(const std::vector<int> &x, SetOperations &ops)
 {
     const SetCard card = ComputeSetCard(x);
     CardText(card);
-    CardJson(card);
+    JsonLine(CardJson(card));
     // Any integer stands for its pitch class, the largest and smallest included.
     for (const int shift : {12 * (INT_MAX / 12 - 1), -12 * (INT_MAX / 12)}) {
         std::vector<int> far = x;
@@ -114,10 +116,9 @@ void checkRelations(const std::vector<int> &x, const std::vector<int> &y, SetOpe
 {
     const SetRelations r = RelateSets(x, y);
     RelationsText(r);
-    RelationsJson(r);
     const SetCard card = ComputeSetCard(x);
     ComparisonText(card, y);
-    ComparisonJson(card, y);
+    JsonLine(ComparisonJson(card, y));
 
     const std::set<int> sx(x.begin(), x.end());
     const std::set<int> sy(y.begin(), y.end());
@@ -158,7 +159,7 @@ void checkRow(const std::vector<int> &x)
     if (!row)
         return;
     RowText(*row);
-    RowJson(*row);
+    JsonLine(RowJson(*row));
     std::set<int> steps;
     for (std::size_t k = 0; k + 1 < 12; ++k)
         steps.insert((x[k + 1] - x[k] + 12) % 12);

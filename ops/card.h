@@ -1,6 +1,6 @@
 // The identity card of a pitch-class set: its forms, names, relations, symmetries and Fourier
-// magnitudes, and the card's text and JSON forms. Standard C++ only; knows nothing of the
-// calculator or of any window.
+// magnitudes. Standard C++ only; knows nothing of the calculator or of any window. Its fields
+// are written by fields.h.
 #pragma once
 
 #include "pitchclassset.h"
@@ -10,8 +10,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
-#include <variant>
 #include <vector>
 
 // Pitch classes 0..11, in an order that matters.
@@ -35,7 +33,8 @@ struct SetCard {
     std::optional<std::string> z_partner;
     std::string complement;
     std::string m5_partner;
-    // "T0".."T11", "T0I".."T11I" (x -> n - x): every operator mapping prime_form onto set.
+    // "T0".."T11", "T0I".."T11I" (x -> n - x): every operator mapping forte_prime onto set, so
+    // that a Tn is among them exactly when tn_type is an A form or the class is symmetric.
     std::vector<std::string> operators;
     int tn_symmetry = 0;
     int tni_symmetry = 0;
@@ -62,33 +61,3 @@ std::string SetClassNameOf(std::span<const int> pcs);
 // index for the empty set.
 std::vector<int> InversionIndices(PitchClassSet set);
 std::vector<int> InversionIndices(std::span<const int> pcs);
-
-// Names that hold blanks of their own, written "a, b" in text ("none" when empty).
-struct NameList {
-    std::vector<std::string> names;
-};
-
-// One value of a card field. monostate is an absent relation.
-using CardValue = std::variant<std::monostate, int, std::string, std::vector<int>,
-                               std::vector<std::string>, std::vector<double>, NameList>;
-
-// One row of the card: its key (the JSON field name) and how to read its value.
-struct CardField {
-    std::string_view key;
-    CardValue (*value)(const SetCard &card);
-};
-
-// The card's fields, in the order the text and JSON forms list them. A new field is a member of
-// SetCard, its computation in ComputeSetCard and one row here; both forms follow.
-std::span<const CardField> CardFields();
-
-// A value as the text form writes it.
-std::string CardValueText(const CardValue &value);
-
-// One "key: value" line per field, each ending in LF. Lists are written with blanks between
-// their items, decimals with 3 places, an absent relation as "none".
-std::string CardText(const SetCard &card);
-
-// One JSON object with a member per field, ending in LF: lists as arrays, absent relations
-// as null.
-std::string CardJson(const SetCard &card);

@@ -1,6 +1,6 @@
 #include "relations.h"
 
-#include "fieldrecord.h"
+#include "fields.h"
 #include "setfacts.h"
 
 #include <array>
@@ -162,73 +162,4 @@ SetRelations RelateSets(PitchClassSet x, PitchClassSet y)
     r.icvsim = std::sqrt(squares / 6);
     r.rel = lewinRel(x, y);
     return r;
-}
-
-namespace {
-
-FieldRecord recordOf(const SetRelations &r)
-{
-    FieldRecord record;
-    record.addNames("operators", r.operators);
-    record.addBool("z_related", r.z_related);
-    record.addBool("m_related", r.m_related);
-    record.addBool("complement_related", r.complement_related);
-    record.addInts("common", r.common);
-    record.addInt("embeddings", r.embeddings);
-    record.addNames("inclusion_operators", r.inclusion_operators);
-    record.addNames("forte_relations", r.forte_relations);
-    if (r.set_complex && r.set_complex->empty())
-        record.addNone("set_complex");
-    else
-        record.addString("set_complex", r.set_complex);
-    record.addInt("sim", r.sim);
-    record.addDecimal("asim", r.asim);
-    record.addString("asim_fraction", r.asim_fraction);
-    record.addDecimal("icvsim", r.icvsim);
-    record.addDecimal("rel", r.rel);
-    return record;
-}
-
-} // namespace
-
-std::string RelationsText(const SetRelations &relations)
-{
-    return recordOf(relations).text();
-}
-
-std::string RelationsJson(const SetRelations &relations)
-{
-    return recordOf(relations).json();
-}
-
-namespace {
-
-std::string withText(std::span<const int> y)
-{
-    std::string text;
-    for (const int pc : DistinctPitchClasses(y))
-        text += (text.empty() ? "" : " ") + std::to_string(pc);
-    return text;
-}
-
-// A one-line JSON object ("{...}\n") without its closing brace and line end, for more members.
-std::string opened(std::string json)
-{
-    if (json.ends_with("}\n"))
-        json.resize(json.size() - 2);
-    return json;
-}
-
-} // namespace
-
-std::string ComparisonText(const SetCard &x, std::span<const int> y)
-{
-    return CardText(x) + "\nwith: " + withText(y) + "\n" + RelationsText(RelateSets(x.set, y));
-}
-
-std::string ComparisonJson(const SetCard &x, std::span<const int> y)
-{
-    const PitchClasses with = DistinctPitchClasses(y);
-    return opened(CardJson(x)) + ", \"with\": " + JsonArray(with) +
-           ", \"relations\": " + opened(RelationsJson(RelateSets(x.set, y))) + "}}\n";
 }

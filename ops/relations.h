@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-// The relations of X to Y; repeated pitch classes are ignored. Field names are also the keys
-// of the JSON form.
+// The relations of X to Y; repeated pitch classes are ignored.
 struct SetRelations {
     // Every Tn / TnI (x -> n - x) mapping X onto Y; empty when their classes differ.
     std::vector<std::string> operators;
@@ -29,8 +28,7 @@ struct SetRelations {
     // Of "R0", "R1", "R2", "Rp", those that hold; absent when the sizes differ.
     std::optional<std::vector<std::string>> forte_relations;
     // "K", "Kh", or "" when neither holds; absent when the relation is not defined for the
-    // pair (sizes equal, or a set empty or the aggregate). The text shows "" as "none", the
-    // JSON form as null.
+    // pair (sizes equal, or a set empty or the aggregate).
     std::optional<std::string> set_complex;
     // Morris's SIM: the sum of the absolute differences of the interval vectors.
     int sim = 0;
@@ -47,15 +45,3 @@ struct SetRelations {
 
 SetRelations RelateSets(PitchClassSet x, PitchClassSet y);
 SetRelations RelateSets(std::span<const int> x, std::span<const int> y);
-
-// One "key: value" line per field.
-std::string RelationsText(const SetRelations &relations);
-// One JSON object with the field names as keys.
-std::string RelationsJson(const SetRelations &relations);
-
-// The card of X compared with Y: the card's lines, an empty line, "with: " and Y's pitch
-// classes (repeats dropped, in their order), then the relation lines.
-std::string ComparisonText(const SetCard &x, std::span<const int> y);
-// The card's JSON object with two members more: "with" (Y's pitch classes) and "relations"
-// (the relations' object).
-std::string ComparisonJson(const SetCard &x, std::span<const int> y);

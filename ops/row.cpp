@@ -1,6 +1,6 @@
 #include "row.h"
 
-#include "fieldrecord.h"
+#include "fields.h"
 #include "setfacts.h"
 
 #include <algorithm>
@@ -23,14 +23,6 @@ constexpr std::array<AllCombinatorialHexachord, 6> BabbittLetters = {{
 }};
 
 int reduced(int pc) { return PitchClassSet::Reduced(pc); }
-
-std::string listText(std::span<const int> pcs)
-{
-    std::string text;
-    for (const int pc : pcs)
-        text += (text.empty() ? "" : " ") + std::to_string(pc);
-    return text;
-}
 
 RowMatrix matrixOf(const ToneRow &row)
 {
@@ -82,9 +74,9 @@ std::string RowRequirement(std::span<const int> pitchClasses)
     std::string text = "A row needs the twelve pitch classes, each once; " +
                        std::to_string(pitchClasses.size()) + " given";
     if (!missing.empty())
-        text += ", " + listText(missing) + " missing";
+        text += ", " + NumbersText(missing) + " missing";
     if (!repeated.empty())
-        text += ", " + listText(repeated) + " repeated";
+        text += ", " + NumbersText(repeated) + " repeated";
     return text + ".";
 }
 
@@ -120,86 +112,4 @@ std::optional<RowProperties> ReadRow(std::span<const int> pitchClasses)
         if (auto name = derivingClass(p.row, size))
             p.derived.push_back(*name);
     return p;
-}
-
-namespace {
-
-constexpr int CellWidth = 5;
-
-// Appends text right-aligned in width columns.
-void appendPadded(std::string &out, std::string_view text, int width)
-{
-    out.append(static_cast<std::size_t>(std::max(0, width - int(text.size()))), ' ').append(text);
-}
-
-std::string matrixText(const RowMatrix &m)
-{
-    static constexpr std::string_view Numbers[] = {"0", "1", "2", "3", "4",  "5",
-                                                   "6", "7", "8", "9", "10", "11"};
-    std::string text;
-    text.reserve(14 * (14 * CellWidth + 1));
-    appendPadded(text, "", CellWidth);
-    for (const auto &label : m.top)
-        appendPadded(text, label, CellWidth);
-    text += '\n';
-    for (std::size_t i = 0; i < 12; ++i) {
-        appendPadded(text, m.left[i], CellWidth);
-        for (const int pc : m.cells[i])
-            appendPadded(text, Numbers[static_cast<std::size_t>(pc)], CellWidth);
-        appendPadded(text, m.right[i], CellWidth);
-        text += '\n';
-    }
-    appendPadded(text, "", CellWidth);
-    for (const auto &label : m.bottom)
-        appendPadded(text, label, CellWidth);
-    return text + '\n';
-}
-
-std::string matrixJson(const RowMatrix &m)
-{
-    std::string cells;
-    for (const auto &row : m.cells)
-        cells += (cells.empty() ? "" : ", ") + JsonArray(row);
-    return "{\"cells\": [" + cells + "], \"left\": " + JsonArray(m.left) +
-           ", \"right\": " + JsonArray(m.right) + ", \"top\": " + JsonArray(m.top) +
-           ", \"bottom\": " + JsonArray(m.bottom) + "}";
-}
-
-enum class Form { None, Text, Json };
-
-// The record of the row, with the matrix written in the one form asked for: it is most of the
-// work, and a batch of rows writes only one form.
-FieldRecord recordOf(const RowProperties &p, Form matrix)
-{
-    FieldRecord record;
-    if (matrix != Form::None)
-        record.addBlock("matrix", matrix == Form::Text ? matrixText(p.matrix) : std::string(),
-                        matrix == Form::Json ? matrixJson(p.matrix) : std::string());
-    record.addInts("row", {p.row.begin(), p.row.end()});
-    record.addInts("intervals", {p.intervals.begin(), p.intervals.end()});
-    record.addBool("all_interval", p.all_interval);
-    record.addNames("p_combinatorial", p.p_combinatorial);
-    record.addNames("i_combinatorial", p.i_combinatorial);
-    record.addNames("r_combinatorial", p.r_combinatorial);
-    record.addNames("ri_combinatorial", p.ri_combinatorial);
-    record.addString("all_combinatorial", p.all_combinatorial);
-    record.addNames("derived", p.derived);
-    return record;
-}
-
-} // namespace
-
-std::string RowText(const RowProperties &row)
-{
-    return recordOf(row, Form::Text).text();
-}
-
-std::string RowPropertiesText(const RowProperties &row)
-{
-    return recordOf(row, Form::None).text();
-}
-
-std::string RowJson(const RowProperties &row)
-{
-    return recordOf(row, Form::Json).json();
 }

@@ -19,7 +19,7 @@ struct RowMatrix {
     std::array<std::string, 12> left, right, top, bottom;
 };
 
-// The properties of a row; field names are also the keys of the JSON form.
+// The properties of a row.
 struct RowProperties {
     ToneRow row{};
     // The eleven successive ascending intervals, 1..11.
@@ -42,10 +42,3 @@ std::string RowRequirement(std::span<const int> pitchClasses);
 
 // The properties of a row; absent unless RowRequirement is "".
 std::optional<RowProperties> ReadRow(std::span<const int> pitchClasses);
-
-// The labelled matrix and then one "key: value" line per property.
-std::string RowText(const RowProperties &row);
-// RowText without the matrix: the lines that follow it.
-std::string RowPropertiesText(const RowProperties &row);
-// One JSON object: the matrix, the row, its intervals and the properties.
-std::string RowJson(const RowProperties &row);

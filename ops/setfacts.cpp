@@ -120,9 +120,10 @@ constexpr Tables buildTables()
         for (int op = 0; op < OperatorCount; ++op) {
             const std::size_t image = c.prime.Applied(op).Mask();
             t.sets[image].classIndex = index;
-            t.sets[image].operatorsFromPrime |= 1u << op;
             classified[image] = true;
         }
+        for (int op = 0; op < OperatorCount; ++op)
+            t.sets[c.fortePrime.Applied(op).Mask()].operatorsFromFortePrime |= 1u << op;
         for (int n = 0; n < 12; ++n)
             transposesForte[c.fortePrime.Transposed(n).Mask()] = true;
     }

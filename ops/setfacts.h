@@ -44,8 +44,9 @@ struct SetClassFacts {
 
 // What holds for one set.
 struct SetFacts {
-    // Bit op (0..23): op maps the class's PF onto the set.
-    std::uint32_t operatorsFromPrime = 0;
+    // Bit op (0..23): op maps the class's prime form by Forte's rule onto the set, the form its
+    // Tn-type letter is named from.
+    std::uint32_t operatorsFromFortePrime = 0;
     // Bit n: x -> n - x maps the set onto itself.
     std::uint16_t inversionIndices = 0;
     std::uint8_t classIndex = 0;

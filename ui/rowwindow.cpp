@@ -1,11 +1,12 @@
 #include "rowwindow.h"
 
+#include "fieldtable.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -54,13 +55,12 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_matrix->setFixedSize(Side * CellWidth + 2 * m_matrix->frameWidth(),
                            Side * CellHeight + 2 * m_matrix->frameWidth());
 
-    m_properties = new QPlainTextEdit(this);
+    m_properties = new QLabel(this);
     m_properties->setObjectName(QStringLiteral("RowProperties"));
-    m_properties->setReadOnly(true);
-    QFont fixed(QStringLiteral("DejaVu Sans Mono"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    m_properties->setFont(fixed);
-    m_properties->setMinimumHeight(m_properties->fontMetrics().lineSpacing() * 10 + 12);
+    m_properties->setTextFormat(Qt::RichText);
+    m_properties->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_properties->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_properties->setWordWrap(true);
     m_properties->setAccessibleName(tr("Row properties"));
 
     m_copy = new QPushButton(tr("&Copy"), this);
@@ -114,7 +114,10 @@ void RowWindow::refresh()
                 k + 1, j + 1,
                 cell(std::to_string(m.cells[at][static_cast<std::size_t>(j)]), false));
     }
-    m_properties->setPlainText(QString::fromStdString(RowPropertiesText(*m_row)));
+    Fields properties = RowFields(*m_row);
+    // The matrix is the table above.
+    properties.erase(properties.begin());
+    m_properties->setText(fieldTableHtml(properties));
 }
 
 QString RowWindow::rowText() const

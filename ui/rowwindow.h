@@ -4,7 +4,7 @@
 #pragma once
 
 #include "calculator.h"
-#include "row.h"
+#include "fields.h"
 
 #include <QWidget>
 
@@ -12,7 +12,6 @@
 #include <vector>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -42,6 +41,6 @@ private:
     std::optional<RowProperties> m_row;
     QLabel *m_message;
     QTableWidget *m_matrix;
-    QPlainTextEdit *m_properties;
+    QLabel *m_properties;
     QPushButton *m_copy;
 };

@@ -1,9 +1,9 @@
 #include "setwindow.h"
 
 #include "cp1252.h"
+#include "fieldtable.h"
 #include "placement.h"
 #include "readertext.h"
-#include "relations.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -53,24 +53,6 @@ QString translatedFilter(const ExportFormat &format)
 }
 
 QByteArray bytesOf(const std::string &text) { return QByteArray(text.data(), qsizetype(text.size())); }
-
-// "key: value" lines as the engine writes them, as a two-column table, keys and values
-// aligned.
-QString fieldTableHtml(const std::string &lines)
-{
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
-    for (const QString &line : cp1252::toQString(lines).split(u'\n', Qt::SkipEmptyParts)) {
-        const qsizetype colon = line.indexOf(u':');
-        // An empty answer reads as one, not as a gap.
-        QString value = line.mid(colon + 1).trimmed();
-        if (value.isEmpty())
-            value = QCoreApplication::translate("SetWindow", "none");
-        html += QStringLiteral("<tr><td style=\"color:#555555; padding-right:10px\">%1</td>"
-                               "<td><b>%2</b></td></tr>")
-                    .arg(line.left(colon).toHtmlEscaped(), value.toHtmlEscaped());
-    }
-    return html + QStringLiteral("</table>");
-}
 
 } // namespace
 
@@ -291,7 +273,7 @@ void SetWindow::refresh()
 {
     m_clock->setSvg(ClockSvg(m_card.set));
     m_staff->setSvg(StaffSvg(m_card.set, m_spelling));
-    m_cardView->setText(fieldTableHtml(CardText(m_card)));
+    m_cardView->setText(fieldTableHtml(CardFields(m_card)));
     refreshRelations();
     setWindowTitle(m_card.set.empty() ? tr("Set")
                                       : tr("Set %1").arg(cp1252::toQString(m_card.forte_name)));
@@ -314,9 +296,10 @@ void SetWindow::refreshRelations()
     }
     showMessage(tr("Compare with: %1").arg(readerAccount(read)));
     m_with = read.pitchClasses;
-    const std::string comparison = ComparisonText(m_card, *m_with);
-    // The lines after the card: "with: ..." and the relations.
-    m_relationsView->setText(fieldTableHtml(comparison.substr(CardText(m_card).size())));
+    Fields fields{{WithKey, WithLabel, DistinctPitchClasses(*m_with)}};
+    for (Field &field : RelationFields(RelateSets(m_card.set, *m_with)))
+        fields.push_back(std::move(field));
+    m_relationsView->setText(fieldTableHtml(fields));
     fitContents();
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "calculator.h"
-#include "card.h"
+#include "fields.h"
 #include "media.h"
 
 #include <QAudioDevice>

@@ -1,6 +1,7 @@
-// The Set panel's engine: the identity card, the clock and the staff as SVG text and the
-// samples to play, for a list of pitch classes the page took from Engine.shownSet.
-#include "card.h"
+// The Set panel's engine: the identity card (as text, and as fields under labels for people),
+// the clock and the staff as SVG text and the samples to play, for a list of pitch classes the
+// page took from Engine.shownSet.
+#include "fields.h"
 #include "media.h"
 
 #include <emscripten/bind.h>
@@ -16,6 +17,22 @@ namespace {
 std::vector<int> pitchClasses(const val &pcs) { return emscripten::vecFromJSArray<int>(pcs); }
 
 std::string cardText(const val &pcs) { return CardText(ComputeSetCard(pitchClasses(pcs))); }
+
+// The card's fields as objects {key, label, value, note}: the value as the Set window shows it
+// (an empty answer "none"), the note empty for most fields.
+val cardFields(const val &pcs)
+{
+    val fields = val::array();
+    for (const Field &field : CardFields(ComputeSetCard(pitchClasses(pcs)))) {
+        val row = val::object();
+        row.set("key", std::string(field.key));
+        row.set("label", std::string(field.label));
+        row.set("value", FieldValueText(field.value, EmptyList::None));
+        row.set("note", std::string(field.note));
+        fields.call<void>("push", row);
+    }
+    return fields;
+}
 
 std::string clockSvg(const val &pcs) { return ClockSvg(pitchClasses(pcs)); }
 
@@ -42,6 +59,7 @@ EMSCRIPTEN_BINDINGS(morvane_set)
 {
     using namespace emscripten;
     function("cardText", &cardText);
+    function("cardFields", &cardFields);
     function("clockSvg", &clockSvg);
     function("staffSvg", &staffSvg);
     function("clockPitchClass", &clockPitchClass);

@@ -3,6 +3,8 @@
 #include "card.h"
 #include "childprocess.h"
 #include "commonnames.h"
+#include "fieldjson.h"
+#include "fields.h"
 #include "relations.h"
 #include "row.h"
 #include "runprogram.h"
@@ -126,7 +128,7 @@ TEST(SetsBatch, EverySetAnswersAsTheEngineWritesItsCardInBothForms)
     for (const auto &set : sets) {
         const SetCard card = ComputeSetCard(set);
         texts.push_back(CardText(card));
-        jsons += CardJson(card);
+        jsons += JsonLine(CardJson(card));
     }
     const Outcome text = runProgram(MORVANE_SET, {"--sets", input});
     EXPECT_EQ(text.status, 0);
@@ -170,9 +172,9 @@ TEST(SetsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
                      "12-2\ndominant seventh");
     const Outcome r = runProgram(MORVANE_SET, {"--json", "--sets", input});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, CardJson(ComputeSetCard(std::vector<int>{0, 4, 7})) +
-                         CardJson(ComputeSetCard(std::vector<int>{0, 4, 7})) +
-                         CardJson(ComputeSetCard(std::vector<int>{0, 4, 7, 10})));
+    EXPECT_EQ(r.out, JsonLine(CardJson(ComputeSetCard(std::vector<int>{0, 4, 7}))) +
+                         JsonLine(CardJson(ComputeSetCard(std::vector<int>{0, 4, 7}))) +
+                         JsonLine(CardJson(ComputeSetCard(std::vector<int>{0, 4, 7, 10}))));
     EXPECT_EQ(r.err, "morvane-set: line 5 of " + input + ": " + accountText(readSet("0 4 x")) +
                          "\n"
                          "morvane-set: line 6 of " + input + ": longer than 64 KiB, passed over\n"
@@ -264,7 +266,7 @@ TEST(Catalogue, PrintsTheCardOfEveryClassInForteOrder)
         const SetCard card = ComputeSetCard(entry.prime);
         EXPECT_EQ(card.forte_name, entry.name);
         texts.push_back(CardText(card));
-        jsons += CardJson(card);
+        jsons += JsonLine(CardJson(card));
     }
     const Outcome text = runProgram(MORVANE_SET, {"--catalogue"});
     EXPECT_EQ(text.status, 0);
@@ -316,7 +318,7 @@ TEST(RowsBatch, AgreesWithOneProcessPerRowAndWithTheEngine)
         std::shuffle(row.begin(), row.end(), random);
         const auto read = ReadRow(row);
         texts.push_back(RowText(*read));
-        jsons += RowJson(*read);
+        jsons += JsonLine(RowJson(*read));
         lines.push_back(numbers(row));
         input += lines.back() + "\n";
     }
@@ -342,7 +344,7 @@ TEST(RowsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
         scratch.file("rows", "# rows\n0 1 2\n0e78312t6549\n0 1 2 3 4 5 6 7 8 9 10 10\n");
     const Outcome r = runProgram(MORVANE_ROW, {"--json", "--rows", input});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, RowJson(*ReadRow(std::vector<int>{0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9})));
+    EXPECT_EQ(r.out, JsonLine(RowJson(*ReadRow(std::vector<int>{0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9}))));
     EXPECT_EQ(r.err, "morvane-row: line 2 of " + input + ": " +
                          RowRequirement(std::vector<int>{0, 1, 2}) + "\nmorvane-row: line 4 of " +
                          input + ": " +

@@ -1,6 +1,7 @@
 // morvane-row run as a process: it prints the engine's text and JSON forms of the row, and
 // refuses what is not a row with the engine's own words.
-#include "row.h"
+#include "fieldjson.h"
+#include "fields.h"
 #include "runprogram.h"
 #include "setreader.h"
 
@@ -30,7 +31,9 @@ TEST(MorvaneRow, PrintsTheRowAsTheEngineWritesIt)
          {"5", "4", "0", "9", "7", "2", "8", "1", "3", "6", "10", "11"},
          RowText(*row)},
         {"one text with commas", {"5,4,0,9,7,2,8,1,3,6,10,11"}, RowText(*row)},
-        {"mixed, as JSON", {"--json", "5 4 0 9", "7,2,8", "1", "3", "6", "10,11"}, RowJson(*row)},
+        {"mixed, as JSON",
+         {"--json", "5 4 0 9", "7,2,8", "1", "3", "6", "10,11"},
+         JsonLine(RowJson(*row))},
         {"note names", {"F E C A G D Ab Db Eb F# Bb B"}, RowText(*row)},
         {"one pitch class per character", {"5409728136te"}, RowText(*row)},
     };

@@ -1,6 +1,7 @@
 // morvane-set run as a process: the card as text and JSON, the files it writes, and the
 // arguments it refuses.
-#include "card.h"
+#include "fieldjson.h"
+#include "fields.h"
 #include "media.h"
 #include "runprogram.h"
 #include "setreader.h"
@@ -31,7 +32,7 @@ TEST(MorvaneSet, JsonCard)
 {
     const Outcome r = run({"--json", "0", "1", "4", "6"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, CardJson(ComputeSetCard(std::vector<int>{0, 1, 4, 6})));
+    EXPECT_EQ(r.out, JsonLine(CardJson(ComputeSetCard(std::vector<int>{0, 1, 4, 6}))));
     EXPECT_TRUE(r.out.starts_with("{\"set\": [0, 1, 4, 6], \"cardinality\": 4,"));
 }
 

@@ -1,5 +1,6 @@
 // morvane-set with a second set: the card and the relations as the engine writes them.
-#include "relations.h"
+#include "fieldjson.h"
+#include "fields.h"
 #include "runprogram.h"
 #include "setreader.h"
 
@@ -29,13 +30,36 @@ TEST(MorvaneSetWith, PrintsTheCardAndTheRelations)
          ComparisonText(card, y)},
         {"as JSON, sets in one text each",
          {"--json", "0,1,4,6", "--with", "0,1,3,7"},
-         ComparisonJson(card, y)},
+         JsonLine(ComparisonJson(card, y))},
     };
     for (const auto &c : cases) {
         const Outcome r = run(c.args);
         EXPECT_EQ(r.status, 0) << c.what;
         EXPECT_EQ(r.out, c.out) << c.what;
         EXPECT_EQ(r.err, "") << c.what;
+    }
+}
+
+// The text tells "n/a" from "none"; so does the JSON, with null and "none".
+TEST(MorvaneSetWith, SetComplexNotApplicableIsNullAndNoRelationIsNone)
+{
+    const struct {
+        const char *what;
+        std::vector<std::string> args;
+        Json complex;
+    } cases[] = {
+        {"sizes equal", {"0", "4", "7", "--with", "0", "3", "7"}, nullptr},
+        {"with the aggregate", {"0,1,2", "--with", "0,1,2,3,4,5,6,7,8,9,10,11"}, nullptr},
+        {"sizes differ, neither K nor Kh", {"0,2,3,5,7", "--with", "0,2,3,4,5,8"}, "none"},
+        {"K", {"0,4,7", "--with", "0,1"}, "K"},
+        {"Kh", {"0,1,2,4,5,8", "--with", "0,1,3,7"}, "Kh"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "--json");
+        const Outcome r = run(args);
+        ASSERT_EQ(r.status, 0) << c.what << r.err;
+        EXPECT_EQ(Json::parse(r.out).at("relations").at("set_complex"), c.complex) << c.what;
     }
 }
 

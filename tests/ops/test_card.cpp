@@ -1,6 +1,7 @@
 // The identity card against brute force over every set, against published values, and its
-// text and JSON forms.
+// text form.
 #include "card.h"
+#include "fields.h"
 #include "pcmask.h"
 
 #include <gtest/gtest.h>
@@ -206,12 +207,25 @@ TEST(CardBruteForce, SymmetriesOperatorsAndForms)
         EXPECT_EQ(c.forms * (tn + tni), 24);
         EXPECT_EQ(std::set<int>(images.begin(), images.end()).size(), std::size_t(c.forms));
 
+        // Measured from Forte's prime form, the form the Tn-type is named from.
         std::vector<std::string> mapping;
-        const auto fromPrime = imagesOf(maskOfList(c.prime_form));
+        const auto fromPrime = imagesOf(maskOfList(forteByRule(mask)));
         for (int k = 0; k < 24; ++k)
             if (fromPrime[static_cast<std::size_t>(k)] == mask)
                 mapping.push_back("T" + std::to_string(k % 12) + (k >= 12 ? "I" : ""));
         EXPECT_EQ(c.operators, mapping) << c.forte_name;
+    }
+}
+
+TEST(CardBruteForce, ATranspositionAmongTheOperatorsExactlyForAnAFormOrASymmetricClass)
+{
+    for (int mask = 1; mask < 4096; ++mask) {
+        const SetCard &c = card(mask);
+        const bool transposition =
+            std::any_of(c.operators.begin(), c.operators.end(),
+                        [](const std::string &op) { return !op.ends_with('I'); });
+        EXPECT_EQ(transposition, c.tn_type.ends_with('A') || c.tni_symmetry > 0)
+            << c.tn_type << " with operators " << testing::PrintToString(c.operators);
     }
 }
 
@@ -353,28 +367,32 @@ TEST(CardForms, TextOfTheMajorTriad)
               "dft_magnitudes: 0.518 1.000 2.236 1.732 1.932 1.000\n");
 }
 
-TEST(CardForms, JsonOfAZRelatedTetrachord)
+TEST(CardForms, TextOfTheEmptySetWritesItsFormsAsNothing)
 {
-    EXPECT_EQ(CardJson(ComputeSetCard(std::vector<int>{6, 0, 1, 4})),
-              "{\"set\": [6, 0, 1, 4], \"cardinality\": 4, \"normal_form\": [0, 1, 4, 6], "
-              "\"prime_form\": [0, 1, 4, 6], \"forte_name\": \"4-Z15\", "
-              "\"forte_prime\": [0, 1, 4, 6], \"rahn_prime\": [0, 1, 4, 6], "
-              "\"tn_type\": \"4-Z15A\", \"common_names\": [\"all-interval tetrachord\"], "
-              "\"interval_vector\": [1, 1, 1, 1, 1, 1], "
-              "\"z_partner\": \"4-Z29\", \"complement\": \"8-Z15\", \"m5_partner\": \"4-Z29\", "
-              "\"operators\": [\"T0\"], \"tn_symmetry\": 1, \"tni_symmetry\": 0, \"forms\": 24, "
-              "\"dft_magnitudes\": [1.414, 2.000, 1.414, 2.000, 1.414, 2.000]}\n");
+    const std::string text = CardText(ComputeSetCard(std::vector<int>{}));
+    EXPECT_TRUE(text.starts_with("set:\ncardinality: 0\nnormal_form:\nprime_form:\n")) << text;
+    EXPECT_NE(text.find("\nz_partner: none\n"), std::string::npos) << text;
 }
 
-TEST(CardForms, AbsentRelationIsNullAndEveryFieldIsWritten)
+// The inverted form the PF key gives (0 2 3 4 5 8 9) is not the form 7-Z18A is named from.
+TEST(CardForms, OperatorsOf7Z18AgreeWithItsTnType)
+{
+    const std::string text = CardText(ComputeSetCard(std::vector<int>{0, 1, 2, 3, 5, 8, 9}));
+    for (const char *line : {"\nprime_form: 0 2 3 4 5 8 9\n", "\nforte_prime: 0 1 2 3 5 8 9\n",
+                             "\ntn_type: 7-Z18A\n", "\noperators: T0\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+}
+
+TEST(CardForms, EveryFieldIsWrittenOnceWithALabel)
 {
     const SetCard c = ComputeSetCard(std::vector<int>{0, 4, 8});
-    const std::string json = CardJson(c);
-    EXPECT_NE(json.find("\"z_partner\": null"), std::string::npos);
     const std::string text = CardText(c);
-    for (const CardField &field : CardFields()) {
-        EXPECT_NE(json.find("\"" + std::string(field.key) + "\": "), std::string::npos) << field.key;
+    const Fields fields = CardFields(c);
+    std::set<std::string_view> keys;
+    for (const Field &field : fields) {
         EXPECT_NE(text.find(std::string(field.key) + ":"), std::string::npos) << field.key;
+        EXPECT_TRUE(keys.insert(field.key).second) << field.key;
+        EXPECT_FALSE(field.label.empty()) << field.key;
     }
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::ssize(CardFields()));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::ssize(fields));
 }

@@ -2,6 +2,7 @@
 // definitions, and against values published in the similarity literature.
 #include "relations.h"
 
+#include "fields.h"
 #include "pcmask.h"
 
 #include <gtest/gtest.h>
@@ -472,7 +473,7 @@ TEST(Relations, FieldsWithNoValueShowAsAbsent)
         EXPECT_NE(RelationsText(RelateSets(c.x, c.y)).find(c.line), std::string::npos) << c.what;
 }
 
-TEST(Relations, TextAndJsonCarryTheSameFields)
+TEST(Relations, TextWritesAbsentValuesAsNotApplicableAndEmptyAnswersAsNone)
 {
     const std::vector<int> x = {0, 1, 2, 4, 5, 8};
     const std::vector<int> y = {0, 1, 3, 7};
@@ -491,12 +492,6 @@ TEST(Relations, TextAndJsonCarryTheSameFields)
                                 "asim_fraction: 9/21\n"
                                 "icvsim: 0.957\n"
                                 "rel: 0.676\n");
-    EXPECT_EQ(RelationsJson(RelateSets(std::vector<int>{0, 4, 7}, std::vector<int>{0, 3, 7})),
-              "{\"operators\": [\"T7I\"], \"z_related\": false, \"m_related\": false, "
-              "\"complement_related\": false, \"common\": [0, 7], \"embeddings\": 1, "
-              "\"inclusion_operators\": [\"T7I\"], \"forte_relations\": [\"Rp\"], "
-              "\"set_complex\": null, \"sim\": 0, \"asim\": 0.000, \"asim_fraction\": \"0/6\", "
-              "\"icvsim\": 0.000, \"rel\": 1.000}\n");
 }
 
 TEST(Relations, ComparisonFollowsTheCardWithTheSecondSetAndTheRelations)
@@ -506,11 +501,6 @@ TEST(Relations, ComparisonFollowsTheCardWithTheSecondSetAndTheRelations)
     const SetCard card = ComputeSetCard(x);
     const std::string relations = RelationsText(RelateSets(x, y));
     EXPECT_EQ(ComparisonText(card, y), CardText(card) + "\nwith: 7 0 1 3\n" + relations);
-    std::string json = CardJson(card);
-    json.resize(json.size() - 2);
-    std::string relationsJson = RelationsJson(RelateSets(x, y));
-    EXPECT_EQ(ComparisonJson(card, y), json + ", \"with\": [7, 0, 1, 3], \"relations\": " +
-                                           relationsJson.insert(relationsJson.size() - 1, "}"));
     EXPECT_NE(relations.find("z_related: yes\n"), std::string::npos) << "4-Z15 and 4-Z29";
 }
 

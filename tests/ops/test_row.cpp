@@ -3,6 +3,7 @@
 #include "row.h"
 
 #include "catalogue.h"
+#include "fields.h"
 #include "pcmask.h"
 
 #include <gtest/gtest.h>
@@ -339,8 +340,4 @@ TEST(Row, TextShowsTheLabelledMatrixThenTheProperties)
               std::string::npos)
         << text;
     EXPECT_EQ(text.substr(text.find("row: ")), RowPropertiesText(*berg));
-    const std::string json = RowJson(*berg);
-    EXPECT_NE(json.find("\"left\": [\"P5\", \"P6\", \"P10\","), std::string::npos) << json;
-    EXPECT_NE(json.find("\"all_combinatorial\": \"C\", \"derived\": []}\n"), std::string::npos)
-        << json;
 }

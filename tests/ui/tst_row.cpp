@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTableWidget>
 
 namespace {
@@ -111,10 +110,15 @@ void RowTest::matrixIsTheEnginesWithItsLabels()
     QCOMPARE(at(table, 1, 13), QStringLiteral("R5"));
     QCOMPARE(at(table, 0, 1), QStringLiteral("I5"));
     QCOMPARE(at(table, 13, 1), QStringLiteral("RI5"));
-    QCOMPARE(form.rowWindow()
-                 ->findChild<QPlainTextEdit *>(QStringLiteral("RowProperties"))
-                 ->toPlainText(),
-             QString::fromStdString(RowPropertiesText(*row)));
+    // The properties under labels for people, an empty answer as "none".
+    const QString properties =
+        form.rowWindow()->findChild<QLabel *>(QStringLiteral("RowProperties"))->text();
+    for (const char *shown :
+         {">All-interval</td><td><b>yes</b>", ">P-combinatorial under</td><td><b>T6</b>",
+          ">All-combinatorial hexachord (Babbitt)</td><td><b>C</b>",
+          ">Derived from</td><td><b>none</b>"})
+        QVERIFY2(properties.contains(QLatin1String(shown)), shown);
+    QVERIFY2(!properties.contains(QLatin1String("all_interval")), "a label, not the key");
 }
 
 void RowTest::copyPutsTheRowAsText()

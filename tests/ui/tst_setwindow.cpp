@@ -1,6 +1,6 @@
 // The Set window: it follows the calculator key by key, its clock presses number keys as
 // their buttons do, and Play, Export and Copy do what they say, with or without a sound device.
-#include "relations.h"
+#include "fields.h"
 #include "setreader.h"
 #include "setwindow.h"
 #include "testform.h"
@@ -62,6 +62,8 @@ private Q_SLOTS:
     void comparesWithASecondSet_data();
     void comparesWithASecondSet();
     void comparisonIsCopiedAndExported();
+    void labelsForPeople_data();
+    void labelsForPeople();
     void longAccountKeepsTheWindowsWidth();
     void screenshot();
 };
@@ -322,6 +324,54 @@ void SetWindowTest::comparisonIsCopiedAndExported()
     window.exportFilter = QStringLiteral("Card as text (*.txt)");
     QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("Export")), Qt::LeftButton);
     QCOMPARE(fileBytes(window.exportName), QByteArray(expected.data(), qsizetype(expected.size())));
+}
+
+void SetWindowTest::labelsForPeople_data()
+{
+    QTest::addColumn<std::vector<int>>("set");
+    QTest::addColumn<QString>("compared"); // typed in the Compare field
+    QTest::addColumn<QString>("view");     // Card or Relations
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("key"); // a key of the text form, not shown
+    QTest::newRow("the card, with the line under the operators")
+        << std::vector<int>{0, 4, 7} << QString() << "Card"
+        << QStringList{">Normal form</td><td><b>0 4 7</b>",
+                       ">Prime form (Forte)</td>",
+                       ">Prime form (Rahn)</td>",
+                       ">Tn-type</td><td><b>3-11B</b>",
+                       ">Z-partner</td><td><b>none</b>",
+                       ">Operators mapping the prime form (Forte) onto the set</td><td><b>T7I</b>",
+                       "<i>Each operator maps the prime form (Forte) onto the set.</i>"}
+        << "normal_form";
+    QTest::newRow("the empty set's empty answers read none")
+        << std::vector<int>{} << QString() << "Card"
+        << QStringList{">Set</td><td><b>none</b>", ">Normal form</td><td><b>none</b>"}
+        << "dft_magnitudes";
+    QTest::newRow("the relations")
+        << std::vector<int>{0, 2, 3, 5, 7} << "0 2 3 4 5 8"
+        << "Relations"
+        << QStringList{">Compared with</td><td><b>0 2 3 4 5 8</b>",
+                       ">Operators mapping the set onto the other</td><td><b>none</b>",
+                       ">Set complex (K, Kh)</td><td><b>none</b>",
+                       ">Forte's R relations</td><td><b>n/a</b>",
+                       ">REL (Lewin)</td><td><b>0.593</b>"}
+        << "asim_fraction";
+}
+
+void SetWindowTest::labelsForPeople()
+{
+    QFETCH(std::vector<int>, set);
+    QFETCH(QString, compared);
+    QFETCH(QString, view);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, key);
+    TestSetWindow window;
+    window.showSet(set);
+    window.setCompareText(compared);
+    const QString html = window.findChild<QLabel *>(view)->text();
+    for (const QString &text : shown)
+        QVERIFY2(html.contains(text), qPrintable(text + QStringLiteral(" in ") + html));
+    QVERIFY2(!html.contains(key), qPrintable(html));
 }
 
 // With MORVANE_SCREENSHOTS set to a folder, saves the window for 0 4 7 and for the octatonic

@@ -141,9 +141,32 @@
         if (!force && shown && pcs.join() === shown.join())
             return;
         shown = pcs;
-        document.getElementById('card').textContent = M.cardText(pcs);
+        showCard(pcs);
         document.getElementById('clock').innerHTML = M.clockSvg(pcs);
         showStaff();
+    }
+
+    // The card as a table: each field's label beside its value, and a field's note under it.
+    function showCard(pcs) {
+        const rows = [];
+        const row = (label, value, note) => {
+            const tr = document.createElement('tr');
+            const th = document.createElement('th');
+            const td = document.createElement('td');
+            th.scope = 'row';
+            th.textContent = label;
+            td.textContent = value;
+            if (note)
+                td.className = 'note';
+            tr.append(th, td);
+            rows.push(tr);
+        };
+        for (const field of M.cardFields(pcs)) {
+            row(field.label, field.value, false);
+            if (field.note)
+                row('', field.note, true);
+        }
+        document.getElementById('card').replaceChildren(...rows);
     }
 
     function showStaff() {

@@ -368,9 +368,15 @@ test('the Set panel shows the card, clock and staff of 0 4 7; a clock click keys
         return page.close();
     }
     await clickKeys(page, '0 4 7');
-    const card = await page.$eval('#card', pre => pre.textContent);
-    assert.match(card, /^prime_form: 0 3 7$/m);
-    assert.match(card, /^forte_name: 3-11$/m);
+    // The card's rows: each label beside its value, the operators with their line under them.
+    const cardRows = () => page.$$eval('#card tr', rows =>
+        rows.map(row => [...row.cells].map(cell => cell.textContent).join(': ')));
+    const card = await cardRows();
+    for (const row of ['Prime form (Forte): 0 3 7', 'Forte name: 3-11', 'Tn-type: 3-11B',
+                       'Z-partner: none',
+                       'Operators mapping the prime form (Forte) onto the set: T7I',
+                       ': Each operator maps the prime form (Forte) onto the set.'])
+        assert.ok(card.includes(row), `${row} in ${card.join(' | ')}`);
     const members = await page.$$eval('#clock [data-pc]', cs =>
         cs.filter(c => c.classList.contains('member')).map(c => c.dataset.pc));
     assert.deepEqual(members, ['0', '4', '7']);
@@ -383,7 +389,7 @@ test('the Set panel shows the card, clock and staff of 0 4 7; a clock click keys
     assert.deepEqual(clicked, await displayLines(other), 'a click on position 2 is the 2 key');
     await other.close();
     await page.bringToFront();
-    assert.match(await page.$eval('#card', pre => pre.textContent), /^set: 0 4 7 2$/m);
+    assert.ok((await cardRows()).includes('Set: 0 4 7 2'));
     await page.click('#play');
     assert.equal(await page.$eval('#status', p => p.textContent), '', 'Play says nothing wrong');
     await page.close();

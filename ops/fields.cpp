@@ -1,0 +1,264 @@
+#include "fields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+template <typename Record> struct FieldRow {
+    std::string_view key;
+    std::string_view label;
+    FieldValue (*value)(const Record &);
+    std::string_view note = {};
+};
+
+template <typename Record, std::size_t N>
+Fields fieldsOf(const FieldRow<Record> (&rows)[N], const Record &record)
+{
+    Fields fields;
+    fields.reserve(N);
+    for (const FieldRow<Record> &row : rows)
+        fields.push_back({row.key, row.label, row.value(record), row.note});
+    return fields;
+}
+
+template <typename Items> std::vector<int> ints(const Items &items)
+{
+    return {items.begin(), items.end()};
+}
+
+template <typename Items> std::vector<Decimal> decimals(const Items &items)
+{
+    std::vector<Decimal> values;
+    for (const double value : items)
+        values.push_back({value});
+    return values;
+}
+
+template <typename T> FieldValue orNotApplicable(const std::optional<T> &value)
+{
+    if (value)
+        return *value;
+    return NotApplicable{};
+}
+
+FieldValue decimalOrNotApplicable(const std::optional<double> &value)
+{
+    if (value)
+        return Decimal{*value};
+    return NotApplicable{};
+}
+
+// clang-format off
+const FieldRow<SetCard> CardRows[] = {
+    {"set", "Set", [](const SetCard &c) -> FieldValue { return c.set; }},
+    {"cardinality", "Cardinality", [](const SetCard &c) -> FieldValue { return c.cardinality; }},
+    {"normal_form", "Normal form", [](const SetCard &c) -> FieldValue { return c.normal_form; }},
+    {"prime_form", "Prime form (PF key)",
+     [](const SetCard &c) -> FieldValue { return c.prime_form; }},
+    {"forte_name", "Forte name", [](const SetCard &c) -> FieldValue { return c.forte_name; }},
+    {"forte_prime", "Prime form (Forte)", [](const SetCard &c) -> FieldValue { return c.forte_prime; }},
+    {"rahn_prime", "Prime form (Rahn)", [](const SetCard &c) -> FieldValue { return c.rahn_prime; }},
+    {"tn_type", "Tn-type", [](const SetCard &c) -> FieldValue { return c.tn_type; }},
+    {"common_names", "Common names",
+     [](const SetCard &c) -> FieldValue { return NameList{c.common_names}; }},
+    {"interval_vector", "Interval vector",
+     [](const SetCard &c) -> FieldValue { return ints(c.interval_vector); }},
+    {"z_partner", "Z-partner", [](const SetCard &c) -> FieldValue {
+         if (c.z_partner)
+             return *c.z_partner;
+         return NoneHolds{};
+     }},
+    {"complement", "Complement", [](const SetCard &c) -> FieldValue { return c.complement; }},
+    {"m5_partner", "M5-partner", [](const SetCard &c) -> FieldValue { return c.m5_partner; }},
+    {"operators", "Operators mapping the prime form (Forte) onto the set",
+     [](const SetCard &c) -> FieldValue { return c.operators; },
+     "Each operator maps the prime form (Forte) onto the set."},
+    {"tn_symmetry", "Tn symmetries", [](const SetCard &c) -> FieldValue { return c.tn_symmetry; }},
+    {"tni_symmetry", "TnI symmetries", [](const SetCard &c) -> FieldValue { return c.tni_symmetry; }},
+    {"forms", "Distinct forms", [](const SetCard &c) -> FieldValue { return c.forms; }},
+    {"dft_magnitudes", "DFT magnitudes |f1|..|f6|",
+     [](const SetCard &c) -> FieldValue { return decimals(c.dft_magnitudes); }},
+};
+
+const FieldRow<SetRelations> RelationRows[] = {
+    {"operators", "Operators mapping the set onto the other",
+     [](const SetRelations &r) -> FieldValue { return r.operators; }},
+    {"z_related", "Z-related", [](const SetRelations &r) -> FieldValue { return r.z_related; }},
+    {"m_related", "M-related", [](const SetRelations &r) -> FieldValue { return r.m_related; }},
+    {"complement_related", "Complement-related",
+     [](const SetRelations &r) -> FieldValue { return r.complement_related; }},
+    {"common", "Common pitch classes", [](const SetRelations &r) -> FieldValue { return r.common; }},
+    {"embeddings", "Embeddings of the set in the other",
+     [](const SetRelations &r) { return orNotApplicable(r.embeddings); }},
+    {"inclusion_operators", "Operators mapping the set into the other",
+     [](const SetRelations &r) -> FieldValue { return r.inclusion_operators; }},
+    {"forte_relations", "Forte's R relations",
+     [](const SetRelations &r) { return orNotApplicable(r.forte_relations); }},
+    // "K", "Kh" or, when the relation applies and neither holds, "none".
+    {"set_complex", "Set complex (K, Kh)", [](const SetRelations &r) -> FieldValue {
+         if (r.set_complex && r.set_complex->empty())
+             return std::string("none");
+         return orNotApplicable(r.set_complex);
+     }},
+    {"sim", "SIM (Morris)", [](const SetRelations &r) -> FieldValue { return r.sim; }},
+    {"asim", "ASIM (Morris)", [](const SetRelations &r) { return decimalOrNotApplicable(r.asim); }},
+    {"asim_fraction", "ASIM as a fraction",
+     [](const SetRelations &r) { return orNotApplicable(r.asim_fraction); }},
+    {"icvsim", "IcVSIM (Isaacson)",
+     [](const SetRelations &r) -> FieldValue { return Decimal{r.icvsim}; }},
+    {"rel", "REL (Lewin)", [](const SetRelations &r) { return decimalOrNotApplicable(r.rel); }},
+};
+
+const FieldRow<RowProperties> RowRows[] = {
+    {"matrix", "Matrix", [](const RowProperties &p) -> FieldValue { return p.matrix; }},
+    {"row", "Row", [](const RowProperties &p) -> FieldValue { return ints(p.row); }},
+    {"intervals", "Intervals", [](const RowProperties &p) -> FieldValue { return ints(p.intervals); }},
+    {"all_interval", "All-interval", [](const RowProperties &p) -> FieldValue { return p.all_interval; }},
+    {"p_combinatorial", "P-combinatorial under",
+     [](const RowProperties &p) -> FieldValue { return p.p_combinatorial; }},
+    {"i_combinatorial", "I-combinatorial under",
+     [](const RowProperties &p) -> FieldValue { return p.i_combinatorial; }},
+    {"r_combinatorial", "R-combinatorial under",
+     [](const RowProperties &p) -> FieldValue { return p.r_combinatorial; }},
+    {"ri_combinatorial", "RI-combinatorial under",
+     [](const RowProperties &p) -> FieldValue { return p.ri_combinatorial; }},
+    {"all_combinatorial", "All-combinatorial hexachord (Babbitt)",
+     [](const RowProperties &p) { return orNotApplicable(p.all_combinatorial); }},
+    {"derived", "Derived from", [](const RowProperties &p) -> FieldValue { return p.derived; }},
+};
+// clang-format on
+
+constexpr int CellWidth = 5;
+
+std::string padded(std::string_view text)
+{
+    return std::string(static_cast<std::size_t>(std::max(0, CellWidth - int(text.size()))), ' ') +
+           std::string(text);
+}
+
+std::string matrixText(const RowMatrix &m)
+{
+    const auto labels = [](const std::array<std::string, 12> &row) {
+        return padded("") +
+               Joined(row, "", [](const std::string &label) { return padded(label); }) + '\n';
+    };
+    std::string text = labels(m.top);
+    for (std::size_t i = 0; i < 12; ++i)
+        text += padded(m.left[i]) +
+                Joined(m.cells[i], "", [](int pc) { return padded(std::to_string(pc)); }) +
+                padded(m.right[i]) + '\n';
+    return text + labels(m.bottom);
+}
+
+struct TextWriter {
+    EmptyList empty;
+
+    std::string list(std::string text) const
+    {
+        return text.empty() && empty == EmptyList::None ? "none" : text;
+    }
+    std::string operator()(NotApplicable) const { return "n/a"; }
+    std::string operator()(NoneHolds) const { return "none"; }
+    std::string operator()(bool value) const { return value ? "yes" : "no"; }
+    std::string operator()(int value) const { return std::to_string(value); }
+    std::string operator()(Decimal value) const { return DecimalText(value.value); }
+    std::string operator()(const std::string &value) const { return value; }
+    std::string operator()(const std::vector<int> &value) const { return list(NumbersText(value)); }
+    std::string operator()(const std::vector<std::string> &value) const
+    {
+        return list(Joined(value, " ", [](const std::string &name) { return name; }));
+    }
+    std::string operator()(const std::vector<Decimal> &value) const
+    {
+        return list(Joined(value, " ", [](Decimal d) { return DecimalText(d.value); }));
+    }
+    std::string operator()(const RowMatrix &value) const { return matrixText(value); }
+    std::string operator()(const NameList &value) const
+    {
+        if (value.names.empty())
+            return "none";
+        return Joined(value.names, ", ", [](const std::string &name) { return name; });
+    }
+};
+
+} // namespace
+
+Fields CardFields(const SetCard &card)
+{
+    return fieldsOf(CardRows, card);
+}
+
+Fields RelationFields(const SetRelations &relations)
+{
+    return fieldsOf(RelationRows, relations);
+}
+
+Fields RowFields(const RowProperties &row)
+{
+    return fieldsOf(RowRows, row);
+}
+
+std::string DecimalText(double value)
+{
+    // No "-0.000" for a value that rounds to zero.
+    if (std::round(value * std::pow(10.0, DecimalPlaces)) == 0)
+        value = 0;
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*f", DecimalPlaces, value);
+    return digits;
+}
+
+std::string NumbersText(std::span<const int> pcs)
+{
+    return Joined(pcs, " ", [](int pc) { return std::to_string(pc); });
+}
+
+std::string FieldValueText(const FieldValue &value, EmptyList empty)
+{
+    return std::visit(TextWriter{empty}, value);
+}
+
+std::string FieldsText(const Fields &fields, EmptyList empty)
+{
+    std::string text;
+    for (const Field &field : fields) {
+        const std::string value = FieldValueText(field.value, empty);
+        text.append(field.key).append(":");
+        if (std::holds_alternative<RowMatrix>(field.value))
+            text.append("\n").append(value);
+        else
+            text.append(value.empty() ? "" : " ").append(value).append("\n");
+    }
+    return text;
+}
+
+std::string CardText(const SetCard &card)
+{
+    return FieldsText(CardFields(card), EmptyList::Blank);
+}
+
+std::string RelationsText(const SetRelations &relations)
+{
+    return FieldsText(RelationFields(relations), EmptyList::None);
+}
+
+std::string ComparisonText(const SetCard &x, std::span<const int> y)
+{
+    return CardText(x) + "\n" + std::string(WithKey) + ": " + NumbersText(DistinctPitchClasses(y)) +
+           "\n" + RelationsText(RelateSets(x.set, y));
+}
+
+std::string RowText(const RowProperties &row)
+{
+    return FieldsText(RowFields(row), EmptyList::None);
+}
+
+std::string RowPropertiesText(const RowProperties &row)
+{
+    Fields fields = RowFields(row);
+    fields.erase(fields.begin());
+    return FieldsText(fields, EmptyList::None);
+}

@@ -1,0 +1,96 @@
+// The JSON form of the fields: its bytes for published examples, and over every card that it is
+// JSON that reads back to what was written.
+#include "fieldjson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(FieldJson, CardOfAZRelatedTetrachord)
+{
+    EXPECT_EQ(JsonLine(CardJson(ComputeSetCard(std::vector<int>{6, 0, 1, 4}))),
+              "{\"set\": [6, 0, 1, 4], \"cardinality\": 4, \"normal_form\": [0, 1, 4, 6], "
+              "\"prime_form\": [0, 1, 4, 6], \"forte_name\": \"4-Z15\", "
+              "\"forte_prime\": [0, 1, 4, 6], \"rahn_prime\": [0, 1, 4, 6], "
+              "\"tn_type\": \"4-Z15A\", \"common_names\": [\"all-interval tetrachord\"], "
+              "\"interval_vector\": [1, 1, 1, 1, 1, 1], "
+              "\"z_partner\": \"4-Z29\", \"complement\": \"8-Z15\", \"m5_partner\": \"4-Z29\", "
+              "\"operators\": [\"T0\"], \"tn_symmetry\": 1, \"tni_symmetry\": 0, \"forms\": 24, "
+              "\"dft_magnitudes\": [1.414, 2.000, 1.414, 2.000, 1.414, 2.000]}\n");
+}
+
+TEST(FieldJson, AbsentValuesAreNull)
+{
+    const Json augmented = CardJson(ComputeSetCard(std::vector<int>{0, 4, 8}));
+    EXPECT_TRUE(augmented.at("z_partner").is_null());
+    const Json empty = CardJson(ComputeSetCard(std::vector<int>{}));
+    EXPECT_EQ(empty.at("set"), Json::array());
+    EXPECT_EQ(empty.at("cardinality"), 0);
+    const Json relations =
+        JsonOf(RelationFields(RelateSets(std::vector<int>{0}, std::vector<int>{5})));
+    // Two single pitch classes have no intervals, and a set complex needs two sizes.
+    for (const char *key : {"asim", "asim_fraction", "rel", "set_complex"})
+        EXPECT_TRUE(relations.at(key).is_null()) << key;
+    EXPECT_EQ(relations.at("embeddings"), 1);
+    EXPECT_EQ(relations.at("forte_relations"), Json::array({"Rp"}));
+}
+
+TEST(FieldJson, RelationsOfTheTriads)
+{
+    const std::string line = JsonLine(
+        ComparisonJson(ComputeSetCard(std::vector<int>{0, 4, 7}), std::vector<int>{0, 3, 7, 3}));
+    EXPECT_TRUE(line.ends_with(
+        ", \"with\": [0, 3, 7], \"relations\": {\"operators\": [\"T7I\"], \"z_related\": false, "
+        "\"m_related\": false, \"complement_related\": false, \"common\": [0, 7], \"embeddings\": "
+        "1, "
+        "\"inclusion_operators\": [\"T7I\"], \"forte_relations\": [\"Rp\"], \"set_complex\": null, "
+        "\"sim\": 0, \"asim\": 0.000, \"asim_fraction\": \"0/6\", \"icvsim\": 0.000, \"rel\": "
+        "1.000}}\n"))
+        << line;
+}
+
+TEST(FieldJson, RowOfBergsConcerto)
+{
+    const auto berg = ReadRow(std::vector<int>{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11});
+    const std::string line = JsonLine(RowJson(*berg));
+    EXPECT_TRUE(
+        line.starts_with("{\"matrix\": {\"cells\": [[5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11], "
+                         "[6, 5, 1, 10,"))
+        << line;
+    EXPECT_NE(line.find("\"left\": [\"P5\", \"P6\", \"P10\","), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("\"all_combinatorial\": \"C\", \"derived\": []}\n")) << line;
+    EXPECT_EQ(Json::parse(line).at("matrix").at("cells").at(2).at(3), 2);
+}
+
+// Every card's line parses back to the document (its decimals are already rounded to the
+// places written), with the fields in their order.
+TEST(FieldJson, EveryCardReadsBack)
+{
+    for (int mask = 0; mask < 4096; ++mask) {
+        std::vector<int> pcs;
+        for (int pc = 0; pc < 12; ++pc)
+            if (mask & (1 << pc))
+                pcs.push_back(pc);
+        const SetCard card = ComputeSetCard(pcs);
+        const Json document = CardJson(card);
+        const std::string line = JsonLine(document);
+        ASSERT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+        const Json read = Json::parse(line);
+        ASSERT_EQ(read, document) << line;
+        std::size_t i = 0;
+        for (const Field &field : CardFields(card))
+            ASSERT_EQ(std::next(read.begin(), std::ptrdiff_t(i++)).key(), field.key);
+    }
+}
+
+// Measures not rounded by the engine read back to within the places written.
+TEST(FieldJson, RelationMeasuresReadBackToTheirPlaces)
+{
+    const SetRelations r =
+        RelateSets(std::vector<int>{0, 1, 2, 4, 5, 8}, std::vector<int>{0, 1, 3, 7});
+    const Json read = Json::parse(JsonLine(JsonOf(RelationFields(r))));
+    EXPECT_NEAR(read.at("asim").get<double>(), *r.asim, 0.0005);
+    EXPECT_NEAR(read.at("icvsim").get<double>(), r.icvsim, 0.0005);
+    EXPECT_NEAR(read.at("rel").get<double>(), *r.rel, 0.0005);
+    EXPECT_EQ(read.at("set_complex"), "Kh");
+}

@@ -1,0 +1,75 @@
+// The manual against the programs: its examples of morvane-set and morvane-row, run as it writes
+// them, print what it shows, and it names every field they write.
+#include "fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string unescaped(std::string text)
+{
+    const std::pair<const char *, const char *> entities[] = {
+        {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}};
+    for (const auto &[entity, character] : entities)
+        for (std::size_t at = text.find(entity); at != std::string::npos;
+             at = text.find(entity, at + 1))
+            text.replace(at, std::string_view(entity).size(), character);
+    return text;
+}
+
+// What command prints, run by the shell with the built programs first on the path.
+std::string shellOutput(const std::string &command)
+{
+    const std::string programs = std::filesystem::path(MORVANE_SET).parent_path().string();
+    const std::string line = "PATH='" + programs + "':\"$PATH\"; " + command;
+    std::string out;
+    if (FILE *pipe = ::popen(line.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+std::string manual()
+{
+    std::ifstream file(MORVANE_MANUAL);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(ManualExamples, PrintWhatTheManualShows)
+{
+    const std::string html = manual();
+    const std::regex example(R"(<pre class="term">\$ (morvane-(?:set|row)[^\n]*)\n([^<]*)</pre>)");
+    int examples = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), example);
+         it != std::sregex_iterator(); ++it, ++examples) {
+        const std::string command = unescaped((*it)[1]);
+        EXPECT_EQ(shellOutput(command), unescaped((*it)[2])) << command;
+    }
+    EXPECT_GE(examples, 4) << "the examples of sections 14 and 15";
+}
+
+TEST(ManualExamples, NameEveryField)
+{
+    const std::string html = manual();
+    const auto berg = ReadRow(std::vector<int>{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11});
+    const std::vector<int> empty;
+    for (const Fields &fields : {CardFields(ComputeSetCard(empty)), RelationFields(RelateSets(empty, empty)),
+                                 RowFields(*berg)})
+        for (const Field &field : fields)
+            EXPECT_NE(html.find("<code>" + std::string(field.key) + "</code>"), std::string::npos)
+                << field.key;
+}
