@@ -400,12 +400,10 @@ std::string card(const std::vector<int> &set)
         if (m >> pc & 1)
             m5 |= 1u << (pc * 5 % 12);
     line("m5_partner", rows[m5].name);
-    Mask pm = 0;
-    for (int i = 0; i < pf.n; ++i)
-        pm |= 1u << pf[i];
+    // Measured from Forte's prime form, the form tn_type is named from.
     std::string operators;
     for (int op = 0; op < 24; ++op)
-        if (image(pm, op) == m)
+        if (image(fm, op) == m)
             operators += (operators.empty() ? "T" : " T") + std::to_string(op % 12) + (op < 12 ? "" : "I");
     line("operators", operators);
     line("tn_symmetry", std::to_string(tn));

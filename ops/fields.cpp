@@ -133,24 +133,34 @@ const FieldRow<RowProperties> RowRows[] = {
 
 constexpr int CellWidth = 5;
 
-std::string padded(std::string_view text)
+// Appends text right-aligned in a cell.
+void appendPadded(std::string &out, std::string_view text)
 {
-    return std::string(static_cast<std::size_t>(std::max(0, CellWidth - int(text.size()))), ' ') +
-           std::string(text);
+    out.append(static_cast<std::size_t>(std::max(0, CellWidth - int(text.size()))), ' ').append(text);
 }
 
 std::string matrixText(const RowMatrix &m)
 {
-    const auto labels = [](const std::array<std::string, 12> &row) {
-        return padded("") +
-               Joined(row, "", [](const std::string &label) { return padded(label); }) + '\n';
+    static constexpr std::string_view Numbers[] = {"0", "1", "2", "3", "4",  "5",
+                                                   "6", "7", "8", "9", "10", "11"};
+    std::string text;
+    text.reserve(14 * (14 * CellWidth + 1));
+    const auto labels = [&](const std::array<std::string, 12> &row) {
+        appendPadded(text, "");
+        for (const std::string &label : row)
+            appendPadded(text, label);
+        text += '\n';
     };
-    std::string text = labels(m.top);
-    for (std::size_t i = 0; i < 12; ++i)
-        text += padded(m.left[i]) +
-                Joined(m.cells[i], "", [](int pc) { return padded(std::to_string(pc)); }) +
-                padded(m.right[i]) + '\n';
-    return text + labels(m.bottom);
+    labels(m.top);
+    for (std::size_t i = 0; i < 12; ++i) {
+        appendPadded(text, m.left[i]);
+        for (const int pc : m.cells[i])
+            appendPadded(text, Numbers[static_cast<std::size_t>(pc)]);
+        appendPadded(text, m.right[i]);
+        text += '\n';
+    }
+    labels(m.bottom);
+    return text;
 }
 
 struct TextWriter {
