@@ -184,8 +184,11 @@ TEST(SetsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
 
 #ifdef __SANITIZE_ADDRESS__
 constexpr long StreamedSets = 10'000;
+// AddressSanitizer keeps freed memory in quarantine, 256 MiB of it by default.
+constexpr long MemoryBoundKib = 512 * 1024;
 #else
 constexpr long StreamedSets = 100'000;
+constexpr long MemoryBoundKib = 48 * 1024;
 #endif
 
 // A line of 64 MiB, then many sets, from a pipe: the long line is passed over without being
@@ -206,7 +209,7 @@ TEST(SetsBatch, AnEndlessStreamRunsInFlatMemory)
         peakKib = std::max(peakKib, child.residentKib());
     feeder.join();
     EXPECT_EQ(child.wait(), 1);
-    EXPECT_LT(peakKib, 48 * 1024);
+    EXPECT_LT(peakKib, MemoryBoundKib);
     EXPECT_EQ(slurp(errors), "morvane-set: line 1 of standard input: longer than 64 KiB, passed over\n");
 }
 
