@@ -85,12 +85,13 @@ QIcon buttonIcon(const char *name, const char *themeName)
 
 QIcon applicationIcon()
 {
-    const QString own = QStringLiteral(":/morvane/org.morvane.morvane.svg");
+    const QString id = QStringLiteral(MORVANE_APP_ID);
+    const QString own = QStringLiteral(":/morvane/%1.svg").arg(id);
     const QIcon fallback = QFile::exists(own) ? svgIcon(own) : buttonIcon("calculator");
     // The theme is asked only when the icon is installed where themes find it.
     const QString installed = QStandardPaths::locate(
         QStandardPaths::GenericDataLocation,
-        QStringLiteral("icons/hicolor/scalable/apps/org.morvane.morvane.svg"));
+        QStringLiteral("icons/hicolor/scalable/apps/%1.svg").arg(id));
     return installed.isEmpty() ? fallback
-                               : QIcon::fromTheme(QStringLiteral("org.morvane.morvane"), fallback);
+                               : QIcon::fromTheme(id, fallback);
 }

@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("morvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("MRV98"));
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.morvane.morvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MORVANE_APP_ID));
 
     const StartupOptions options =
         parseStartup(QApplication::arguments(), qEnvironmentVariable("MORVANE_HELP_FILE"),

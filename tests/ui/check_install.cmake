@@ -1,6 +1,6 @@
 # Installs the build into a staging prefix and checks that every file is in its standard place,
 # and that the build tree has the help file where the program looks for it.
-foreach(var BUILD_DIR STAGING DATA_FILES)
+foreach(var BUILD_DIR STAGING DATA_FILES APP_ID)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "check_install: ${var} not set")
     endif()
@@ -13,9 +13,9 @@ if(NOT installed EQUAL 0)
 endif()
 set(expected bin/morvane bin/morvane-keys bin/morvane-set bin/morvane-row bin/morvane-score)
 if(DATA_FILES)
-    list(APPEND expected share/morvane/Mrv98.html share/applications/org.morvane.morvane.desktop
-         share/icons/hicolor/scalable/apps/org.morvane.morvane.svg
-         share/metainfo/org.morvane.morvane.metainfo.xml)
+    list(APPEND expected share/morvane/Mrv98.html share/applications/${APP_ID}.desktop
+         share/icons/hicolor/scalable/apps/${APP_ID}.svg
+         share/metainfo/${APP_ID}.metainfo.xml)
     if(NOT EXISTS ${BUILD_DIR}/share/morvane/Mrv98.html)
         message(FATAL_ERROR "the build tree has no share/morvane/Mrv98.html")
     endif()
