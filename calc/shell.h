@@ -52,6 +52,9 @@ inline constexpr const char *UnencodableCharacter = SHELL_TEXT("%1 (U+%2)");
 inline constexpr const char *BrokenLines = SHELL_TEXT(
     "In %1, %2 longer than %3 characters and broken into lines of that length. Saving writes "
     "them broken.");
+inline constexpr const char *Utf8File = SHELL_TEXT(
+    "%1 looks like UTF-8 text; transcripts are Windows-1252, so its letters beyond ASCII show "
+    "as two or three characters each.");
 inline constexpr const char *OneLineWas = SHELL_TEXT("1 line was");
 inline constexpr const char *LinesWere = SHELL_TEXT("%1 lines were");
 inline constexpr const char *TooLarge =

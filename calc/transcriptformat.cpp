@@ -1,11 +1,35 @@
 #include "transcriptformat.h"
 
+void TranscriptReader::scanUtf8(unsigned char byte)
+{
+    if (m_utf8Pending > 0) {
+        if ((byte & 0xC0) == 0x80) {
+            if (--m_utf8Pending == 0)
+                ++m_utf8Sequences;
+            return;
+        }
+        m_notUtf8 = true;
+        m_utf8Pending = 0;
+    }
+    if (byte < 0x80)
+        return;
+    if (byte >= 0xC2 && byte <= 0xDF)
+        m_utf8Pending = 1;
+    else if (byte >= 0xE0 && byte <= 0xEF)
+        m_utf8Pending = 2;
+    else if (byte >= 0xF0 && byte <= 0xF4)
+        m_utf8Pending = 3;
+    else
+        m_notUtf8 = true;
+}
+
 bool TranscriptReader::add(std::string_view bytes)
 {
     if (std::int64_t(bytes.size()) > MaxTranscriptFileSize - m_bytesRead)
         return false;
     m_bytesRead += std::int64_t(bytes.size());
     for (const char c : bytes) {
+        scanUtf8(static_cast<unsigned char>(c));
         if (c == '\n' && m_afterCr) {
             m_afterCr = false;
             continue;

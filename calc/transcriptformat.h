@@ -32,9 +32,13 @@ public:
     std::int64_t bytesRead() const { return m_bytesRead; }
     // How many lines of the file were broken for their length.
     std::size_t brokenLines() const { return m_brokenLines; }
+    // The bytes above 0x7F read so far all form UTF-8 sequences, and there is one at least: the
+    // file is most likely UTF-8 text, whose letters Windows-1252 shows as pairs of characters.
+    bool looksLikeUtf8() const { return m_utf8Sequences > 0 && !m_notUtf8 && m_utf8Pending == 0; }
 
 private:
     void endLine();
+    void scanUtf8(unsigned char byte);
 
     std::string m_lines;
     std::string m_pending; // the line being read
@@ -42,6 +46,9 @@ private:
     std::size_t m_brokenLines = 0;
     bool m_afterCr = false;
     bool m_broken = false; // the line being read has been broken already
+    std::size_t m_utf8Sequences = 0;
+    int m_utf8Pending = 0; // continuation bytes the sequence being read still needs
+    bool m_notUtf8 = false;
 };
 
 // The bytes Save writes for the text of a transcript box: the text encoded, and a line end

@@ -133,6 +133,7 @@ public:
     std::u16string takeText() { return boxText(m_reader.takeLines()); }
     double bytesRead() const { return double(m_reader.bytesRead()); }
     int brokenLines() const { return int(m_reader.brokenLines()); }
+    bool looksLikeUtf8() const { return m_reader.looksLikeUtf8(); }
 
 private:
     TranscriptReader m_reader;
@@ -382,6 +383,10 @@ std::u16string brokenLinesText(const std::u16string &fileName, int count)
 {
     return utf16(brokenLinesNotice(utf8(fileName), std::size_t(count), MaxTranscriptLineLength));
 }
+std::u16string utf8NoticeText(const std::u16string &fileName)
+{
+    return utf16(fillIn(shelltext::Utf8File, {utf8(fileName)}));
+}
 std::u16string cannotReadText(const std::u16string &fileName, const std::u16string &reason)
 {
     return utf16(fillIn(shelltext::CannotRead, {utf8(fileName), utf8(reason)}));
@@ -485,7 +490,8 @@ EMSCRIPTEN_BINDINGS(morvane)
         .function("finish", &FileReader::finish)
         .function("takeText", &FileReader::takeText)
         .function("bytesRead", &FileReader::bytesRead)
-        .function("brokenLines", &FileReader::brokenLines);
+        .function("brokenLines", &FileReader::brokenLines)
+        .function("looksLikeUtf8", &FileReader::looksLikeUtf8);
     function("keys", &keys);
     function("keyNamed", &keyNamedPair);
     function("face", &face);
@@ -500,6 +506,7 @@ EMSCRIPTEN_BINDINGS(morvane)
     function("outputTitle", &outputTitleText);
     function("unencodablePrompt", &unencodableText);
     function("brokenLinesNotice", &brokenLinesText);
+    function("utf8Notice", &utf8NoticeText);
     function("cannotRead", &cannotReadText);
     function("tooLarge", &tooLargeText);
     function("noSound", &noSoundText);

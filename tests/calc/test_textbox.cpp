@@ -115,6 +115,32 @@ TEST(TranscriptFile, LongLinesAreBrokenAndCounted)
     EXPECT_EQ(broken, 0u);
 }
 
+// Transcripts are Windows-1252; a file written as UTF-8 is read all the same, and said to be.
+TEST(TranscriptFile, TellsAUtf8FileFromAWindows1252One)
+{
+    const struct {
+        const char *name;
+        std::vector<std::string> pieces;
+        bool utf8;
+    } cases[] = {
+        {"é written in UTF-8", {"caf\xC3\xA9\r\n"}, true},
+        {"a UTF-8 sequence split between two pieces", {"caf\xC3", "\xA9 \xE2\x80\x94"}, true},
+        {"a UTF-8 byte-order mark", {"\xEF\xBB\xBFOriginal:"}, true},
+        {"é written in Windows-1252", {"caf\xE9\r\n"}, false},
+        {"the matrices' em dashes", {"\x97\x97\x97"}, false},
+        {"ASCII alone", {"Original:  0 4 7\r\n"}, false},
+        {"a UTF-8 sequence cut off at the end", {"caf\xC3"}, false},
+        {"UTF-8 and then a Windows-1252 letter", {"\xC3\xA9 \xE9t\xE9"}, false},
+    };
+    for (const auto &c : cases) {
+        TranscriptReader reader;
+        for (const std::string &piece : c.pieces)
+            reader.add(piece);
+        reader.finish();
+        EXPECT_EQ(reader.looksLikeUtf8(), c.utf8) << c.name;
+    }
+}
+
 TEST(LinePlace, KeyLinesNeverSplitALine)
 {
     const struct {

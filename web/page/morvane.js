@@ -3,8 +3,49 @@
 // engine (morvane_web.wasm). Nothing here decides a rule of the calculator.
 'use strict';
 
+// The text boxes of the page (the transcript, the workbench's fields) take typed keys themselves.
+const editable = element => element instanceof HTMLTextAreaElement || element instanceof HTMLInputElement;
+
+// The engine, or null when it cannot start (then the page says why). From the disk the browser
+// fetches no .wasm, so there the engine comes with its code inside its script.
+async function loadEngine() {
+    const loading = document.getElementById('loading');
+    const fail = reason => {
+        loading.classList.add('failed');
+        loading.textContent = `The calculator cannot start: ${reason}. It needs a browser with`
+                              + ' WebAssembly; reload the page to try again.';
+        document.body.dataset.ready = 'failed';
+        return null;
+    };
+    if (typeof WebAssembly !== 'object')
+        return fail('this browser has no WebAssembly');
+    if (location.protocol === 'file:') {
+        const script = document.createElement('script');
+        script.src = 'morvane_file.js';
+        const loaded = new Promise((resolve, reject) => {
+            script.onload = resolve;
+            script.onerror = () => reject(new Error('its engine (morvane_file.js) did not load'));
+        });
+        document.head.append(script);
+        try {
+            await loaded;
+        } catch (error) {
+            return fail(error.message);
+        }
+    }
+    if (typeof createMorvane !== 'function')
+        return fail('its engine (morvane_web.js) did not load');
+    try {
+        return await createMorvane();
+    } catch (error) {
+        return fail(`its engine did not load (${error.message || error})`);
+    }
+}
+
 (async () => {
-    const M = await createMorvane();
+    const M = await loadEngine();
+    if (!M)
+        return;
     const engine = new M.Engine();
     const box = document.getElementById('transcript');
     const status = document.getElementById('status');
@@ -21,8 +62,8 @@
         ClearProcessor: () => clear('ClearProcessor'),
         ClearOutput: () => clear('ClearOutput'),
         ClearAll: () => clear('ClearAll'),
-        SetWindow: () => toggleSetPanel(),
-        Help: () => window.open('Mrv98.html', '_blank'),
+        SetWindow: () => api.onSetKey?.(),
+        Help: () => window.open('help.html', '_blank'),
     };
     const commands = Object.fromEntries(M.tools().map(t => [t.control, { ...t, run: runs[t.command] }]));
 
@@ -129,103 +170,8 @@
         refusalShown = text;
     }
 
-    // The Set panel follows the set the calculator shows as current.
-    const setPanel = M.cardText ? document.getElementById('set') : null;
-    let shown = null;
-    let audio = null;
-
-    function showSet(force = false) {
-        if (!setPanel)
-            return;
-        const pcs = engine.shownSet();
-        if (!force && shown && pcs.join() === shown.join())
-            return;
-        shown = pcs;
-        showCard(pcs);
-        document.getElementById('clock').innerHTML = M.clockSvg(pcs);
-        showStaff();
-    }
-
-    // The card as a table: each field's label beside its value, and a field's note under it.
-    function showCard(pcs) {
-        const rows = [];
-        const row = (label, value, note) => {
-            const tr = document.createElement('tr');
-            const th = document.createElement('th');
-            const td = document.createElement('td');
-            th.scope = 'row';
-            th.textContent = label;
-            td.textContent = value;
-            if (note)
-                td.className = 'note';
-            tr.append(th, td);
-            rows.push(tr);
-        };
-        for (const field of M.cardFields(pcs)) {
-            row(field.label, field.value, false);
-            if (field.note)
-                row('', field.note, true);
-        }
-        document.getElementById('card').replaceChildren(...rows);
-    }
-
-    function showStaff() {
-        const flats = document.getElementById('flats').checked;
-        document.getElementById('staff').innerHTML = M.staffSvg(shown, flats);
-    }
-
-    function clockClick(event) {
-        const svg = event.currentTarget.querySelector('svg');
-        if (!svg)
-            return;
-        const r = svg.getBoundingClientRect();
-        const view = svg.viewBox.baseVal;
-        const pc = M.clockPitchClass((event.clientX - r.left) / r.width * view.width + view.x,
-                                     (event.clientY - r.top) / r.height * view.height + view.y);
-        const key = pc >= 0 && M.keyNamed(String(pc)); // the number key of that pitch class
-        if (key)
-            press(key);
-    }
-
-    function play() {
-        const pcm = M.samples(shown);
-        if (!pcm.length)
-            return;
-        try {
-            audio = audio || new AudioContext();
-            const buffer = audio.createBuffer(1, pcm.length, M.sampleRate());
-            const channel = buffer.getChannelData(0);
-            for (let i = 0; i < pcm.length; ++i)
-                channel[i] = pcm[i] / 32768;
-            const source = audio.createBufferSource();
-            source.buffer = buffer;
-            source.connect(audio.destination);
-            source.start();
-            say('');
-        } catch (error) {
-            say(M.noSound(error.message));
-        }
-    }
-
-    function toggleSetPanel() {
-        if (!setPanel)
-            return;
-        setPanel.hidden = !setPanel.hidden;
-        if (!setPanel.hidden) {
-            showSet(true);
-            setPanel.scrollIntoView({ block: 'nearest' });
-        }
-    }
-
-    function buildSetPanel() {
-        if (!setPanel)
-            return;
-        setPanel.hidden = false;
-        document.getElementById('clock').addEventListener('click', clockClick);
-        document.getElementById('flats').addEventListener('change', showStaff);
-        document.getElementById('play').addEventListener('click', play);
-        showSet(true);
-    }
+    // The workbench (workbench.js) follows the set the calculator shows as current.
+    function showSet() { api.onKey?.(); }
 
     function say(message) { status.textContent = message; }
 
@@ -294,7 +240,8 @@
             clear('ClearProcessor');
             engine.setOriginalPending();
             const broken = reader.brokenLines();
-            say(broken ? M.brokenLinesNotice(file.name, broken) : '');
+            say([reader.looksLikeUtf8() ? M.utf8Notice(file.name) : '',
+                 broken ? M.brokenLinesNotice(file.name, broken) : ''].filter(Boolean).join(' '));
         } catch (error) {
             alert(M.cannotRead(file.name, error.message));
         } finally {
@@ -302,8 +249,11 @@
         }
     }
 
+    // The browser's own Print prints the transcript too.
+    function fillPrintCopy() { document.getElementById('print-copy').textContent = box.value; }
+
     function print() {
-        document.getElementById('print-copy').textContent = box.value;
+        fillPrintCopy();
         window.print();
     }
 
@@ -314,7 +264,9 @@
 
     // The calculator takes the keyboard unless the transcript has the focus.
     function onKeyDown(event) {
-        const typing = event.target === box;
+        if (event.defaultPrevented)
+            return;
+        const typing = editable(event.target);
         const ctrl = event.ctrlKey || event.metaKey;
         // In the transcript only the Ctrl commands and F1 answer: Esc and the others are the
         // text's own keys there.
@@ -345,7 +297,7 @@
     }
 
     function onPaste(event) {
-        if (event.target === box)
+        if (editable(event.target))
             return;
         event.preventDefault();
         const pasted = M.pastedKeys(event.clipboardData.getData('text/plain'));
@@ -356,16 +308,24 @@
 
     // Copy takes the calculator's result unless the transcript has the focus or text is selected.
     function onCopy(event) {
-        if (event.target === box || !document.getSelection().isCollapsed)
+        if (editable(event.target) || !document.getSelection().isCollapsed)
             return;
         event.preventDefault();
         event.clipboardData.setData('text/plain', engine.copied());
     }
 
+    // Starts a new set as Esc and the number keys would.
+    function keyIn(pcs) {
+        clear('ClearProcessor');
+        for (const pc of pcs)
+            press(M.keyNamed(String(pc)));
+    }
+
+    const api = { M, engine, keyIn, say, onKey: null, onSetKey: null };
     buildFace();
     showTitle();
-    buildSetPanel();
     showDisplay();
+    window.addEventListener('beforeprint', fillPrintCopy);
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('paste', onPaste);
     document.addEventListener('copy', onCopy);
@@ -373,5 +333,7 @@
         if (event.target.files.length)
             readFile(event.target.files[0]);
     });
+    document.dispatchEvent(new CustomEvent('morvane-ready', { detail: api }));
+    document.getElementById('loading').remove();
     document.body.dataset.ready = 'true';
 })();

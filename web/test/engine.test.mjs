@@ -1,9 +1,10 @@
 // The WebAssembly engine, driven as the page drives it (keys pressed, their lines put in a text
 // box, the text encoded by the engine), against the native morvane-keys, byte for byte: the key
 // sequences of the calculator's own tests and a seeded random set.
-// Also the Set panel's card and pictures against the native morvane-set.
-// Needs MORVANE_NODE_MODULE (the engine built for Node), MORVANE_KEYS and MORVANE_SET (native
-// morvane-keys and morvane-set).
+// Also the Set panel's card and pictures against the native morvane-set, and the workbench's
+// relations and row against morvane-set --with and morvane-row.
+// Needs MORVANE_NODE_MODULE (the engine built for Node), MORVANE_KEYS, MORVANE_SET and
+// MORVANE_ROW (native morvane-keys, morvane-set and morvane-row).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -289,4 +290,40 @@ test('the shell: tool commands, their keyboard, titles and messages come from th
     assert.equal(M.tooLarge('big.txt'), `Cannot read the file big.txt:\nit is larger than `
                  + `${M.maxFileSize() / 1048576} MiB, too large for a transcript`);
     assert.equal(M.defaultFileName(), 'Saida.txt');
+});
+
+// The workbench's comparison and row, as "key: value" lines, against the native programs' text:
+// the page shows the same values the programs print.
+test('the workbench\'s relations and row are the native morvane-set --with\'s and morvane-row\'s', async () => {
+    const lines = rows => rows.map(r => `${r.key}: ${r.value}\n`).join('');
+    const random = mulberry32(19);
+    const randomSet = () => [...Array(12).keys()].filter(() => random() < 0.4);
+    const pairs = [[[0, 3, 7], [0, 4, 7]], [[0, 1, 4, 6], [0, 1, 3, 7]], [[], [0]], [[0, 1, 2], [...Array(12).keys()]]];
+    while (pairs.length < 30)
+        pairs.push([randomSet(), randomSet()]);
+    const failures = [];
+    for (const [x, y] of pairs) {
+        const card = (await runNative([x.join(',') || '0-1', '--with', y.join(',') || '0-1'],
+                                      process.env.MORVANE_SET)).toString('utf8');
+        const relations = card.slice(card.indexOf('\n\n') + 2);
+        if (lines(M.relationRows(x, y)) !== relations)
+            failures.push(`${x} with ${y}`);
+    }
+    const rows = [[0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9], [0, 1, 3, 2, 9, 11, 4, 10, 7, 8, 6, 5],
+                  [5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11]];
+    while (rows.length < 12)
+        rows.push([...Array(12).keys()].sort(() => random() - 0.5));
+    for (const row of rows) {
+        const text = (await runNative(row.map(String), process.env.MORVANE_ROW)).toString('utf8');
+        const shown = M.row(row);
+        // The matrix compared by its words: the layout of its columns is the program's.
+        const [matrix, properties] = [text.slice(0, text.indexOf('\nrow: ') + 1), text.slice(text.indexOf('\nrow: ') + 1)];
+        const words = matrix.split('\n').slice(1, -1).map(line => line.trim().split(/ +/));
+        const expected = [shown.top, ...shown.cells.map((cells, i) => [shown.left[i], ...cells.map(String), shown.right[i]]),
+                          shown.bottom];
+        if (JSON.stringify(words) !== JSON.stringify(expected) || properties !== lines(shown.properties))
+            failures.push(`row ${row}`);
+    }
+    assert.equal(M.row([0, 1, 2]).requirement.length > 0, true, 'three pitch classes are no row');
+    assert.deepEqual(failures, []);
 });

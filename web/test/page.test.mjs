@@ -7,62 +7,30 @@
 // pictures).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import puppeteer from 'puppeteer-core';
+import { start } from './harness.mjs';
 
-const pageDir = process.env.MORVANE_PAGE;
 const native = process.env.MORVANE_KEYS;
 const shots = process.env.MORVANE_SCREENSHOTS;
 const M = await createRequire(import.meta.url)(process.env.MORVANE_NODE_MODULE)();
 const keyboardOf = new Map(M.keys().map(k => [k.caption || k.control, k.keyboard]));
-const scratch = mkdtempSync(join(tmpdir(), 'morvane-page-'));
-let server;
+let env;
+let scratch;
 let address;
 let browser;
 
 const nativeBytes = keys => execFileSync(native, keys.split(' '));
 const boxText = bytes => bytes.toString('latin1').replace(/\r\n/g, '\n');
 
-function onPath(name) {
-    for (const dir of (process.env.PATH || '').split(delimiter))
-        if (existsSync(join(dir, name)))
-            return join(dir, name);
-    throw new Error(`${name} is not on PATH`);
-}
-
-// python3's static server on a free port of the loopback, as scripts/web serves the page.
-function serve() {
-    return new Promise((resolve, reject) => {
-        server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                   '--directory', pageDir], { stdio: ['ignore', 'pipe', 'pipe'] });
-        server.on('error', reject);
-        server.stdout.on('data', data => {
-            const port = /port (\d+)/.exec(String(data));
-            if (port)
-                resolve(`http://127.0.0.1:${port[1]}/`);
-        });
-    });
-}
-
 before(async () => {
-    address = await serve();
-    const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync',
-                  `--user-data-dir=${join(scratch, 'profile')}`];
-    if (process.getuid && process.getuid() === 0)
-        args.push('--no-sandbox');
-    browser = await puppeteer.launch({ executablePath: onPath('chromium'), headless: true, args });
+    env = await start();
+    ({ scratch, address, browser } = env);
 });
 
-after(async () => {
-    await browser?.close();
-    server?.kill();
-    rmSync(scratch, { recursive: true, force: true });
-});
+after(async () => { await env?.close(); });
 
 async function openPage(width = 1280, height = 800) {
     const page = await browser.newPage();
@@ -345,6 +313,19 @@ test('Open says how many lines it broke for their length, and refuses a file pas
     await page.close();
 });
 
+test('Open says so when a file looks like UTF-8 rather than Windows-1252', async () => {
+    const page = await openPage();
+    const file = join(scratch, 'utf8.txt');
+    writeFileSync(file, Buffer.from('Original:  café\n', 'utf8'));
+    const [chooser] = await Promise.all([page.waitForFileChooser(),
+                                         page.click('[data-control="BitBtn1"]')]);
+    await chooser.accept([file]);
+    await page.waitForFunction(() => document.getElementById('status').textContent !== '');
+    assert.match(await page.$eval('#status', p => p.textContent), /^utf8\.txt looks like UTF-8 text/);
+    assert.ok((await transcript(page)).endsWith('cafÃ©\n'), 'its bytes are read as Windows-1252 all the same');
+    await page.close();
+});
+
 test('Print shows the transcript alone', async () => {
     const page = await openPage();
     await clickKeys(page, '0 4 7 iV');
@@ -361,35 +342,27 @@ test('Print shows the transcript alone', async () => {
     await page.close();
 });
 
-test('the Set panel shows the card, clock and staff of 0 4 7; a clock click keys a number', async t => {
+test('the workbench follows the keys: the card, clock and staff of 0 4 7; a clock click changes its set', async () => {
     const page = await openPage();
-    if (await page.$eval('#set', panel => panel.hidden)) {
-        t.skip('this engine has no Set panel');
-        return page.close();
-    }
     await clickKeys(page, '0 4 7');
     // The card's rows: each label beside its value, the operators with their line under them.
-    const cardRows = () => page.$$eval('#card tr', rows =>
-        rows.map(row => [...row.cells].map(cell => cell.textContent).join(': ')));
+    const cardRows = () => page.$$eval('#card > *', items => items.map(item =>
+        (item.tagName === 'DT' ? '' : `${item.classList.contains('note') ? '' : item.previousElementSibling.textContent}: ${item.textContent}`))
+        .filter(row => row));
     const card = await cardRows();
     for (const row of ['Prime form (Forte): 0 3 7', 'Forte name: 3-11', 'Tn-type: 3-11B',
                        'Z-partner: none',
                        'Operators mapping the prime form (Forte) onto the set: T7I',
                        ': Each operator maps the prime form (Forte) onto the set.'])
         assert.ok(card.includes(row), `${row} in ${card.join(' | ')}`);
-    const members = await page.$$eval('#clock [data-pc]', cs =>
+    const members = await page.$$eval('#clock circle.position', cs =>
         cs.filter(c => c.classList.contains('member')).map(c => c.dataset.pc));
     assert.deepEqual(members, ['0', '4', '7']);
     assert.ok(await page.$('#staff svg path'), 'the staff is drawn');
     const dot = await page.$('#clock [data-pc="2"]');
     await dot.click();
-    const clicked = await displayLines(page);
-    const other = await openPage();
-    await clickKeys(other, '0 4 7 2');
-    assert.deepEqual(clicked, await displayLines(other), 'a click on position 2 is the 2 key');
-    await other.close();
-    await page.bringToFront();
     assert.ok((await cardRows()).includes('Set: 0 4 7 2'));
+    assert.deepEqual((await displayLines(page))[0], ' 0 4 7', 'the calculator keeps its entry');
     await page.click('#play');
     assert.equal(await page.$eval('#status', p => p.textContent), '', 'Play says nothing wrong');
     await page.close();
@@ -435,6 +408,7 @@ test('measure: page weight, first paint, a click with 10,000 lines', async () =>
         let bytes = 0;
         const cdp = await page.createCDPSession();
         await cdp.send('Network.enable');
+        await cdp.send('Network.setBypassServiceWorker', { bypass: true }); // what a first visit loads
         cdp.on('Network.loadingFinished', e => { bytes += e.encodedDataLength; });
         await page.goto(address);
         await page.waitForSelector('body[data-ready="true"]');
