@@ -262,7 +262,7 @@ Refusal KeyWatch::refusal(const Calculator &calculator, KeyPair key) const
     if (key == ScrollLeftKey || key == ScrollRightKey) {
         if (calculator.scrollOffsets() != m_scroll)
             return {};
-        return {key == ScrollLeftKey ? NothingToScrollLeft : NothingToScrollRight, {}};
+        return {key == ScrollLeftKey ? NothingToScrollLeft : NothingToScrollRight, {}, true};
     }
     if (calculator.operationRecord().count != m_operations)
         return emptyAnswer(calculator);
@@ -271,6 +271,6 @@ Refusal KeyWatch::refusal(const Calculator &calculator, KeyPair key) const
     const KeyKind kind = kindOf(key);
     for (const StateMessage &row : StateMessages)
         if (row.kind == kind && row.states.find(m_state) != std::string_view::npos)
-            return {row.message, {pendingCaption(m_expression)}};
-    return {DoesNothing, {}};
+            return {row.message, {pendingCaption(m_expression)}, true};
+    return {DoesNothing, {}, true};
 }

@@ -17,6 +17,8 @@
 struct Refusal {
     std::string_view message;
     std::vector<std::string> arguments;
+    // The key changed nothing (rather than giving an empty answer).
+    bool changedNothing = false;
 
     bool empty() const { return message.empty(); }
     // The message with its places filled in.

@@ -68,6 +68,8 @@ inline constexpr const char *NothingToPrint =
 inline constexpr const char *SaveChanges = SHELL_TEXT("Save the transcript?");
 inline constexpr const char *RestoreTranscript = SHELL_TEXT("Restore the unsaved transcript?");
 inline constexpr const char *RestoreButton = SHELL_TEXT("&Restore");
+// Named here, since a platform theme may call Discard "Close without Saving".
+inline constexpr const char *DiscardButton = SHELL_TEXT("&Discard");
 inline constexpr const char *ChangedOnDisk =
     SHELL_TEXT("The file %1 was changed by another program. Overwrite it?");
 inline constexpr const char *CannotKeepRecovery =

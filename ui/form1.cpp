@@ -405,6 +405,10 @@ void TForm1::pressKey(const ButtonKey &key)
     // The keyboard stays with the calculator: the next typed key is a key, not transcript text.
     if (key.opensOutput && (!m_jsaida->isVisible() || m_jsaida->isMinimized()))
         showOutput(false);
+    // The completing key that opens the output window shows the output even when there is
+    // nothing to complete: that is what it did, so it is not told as a key doing nothing.
+    if (key.opensOutput && key.key == EnterKey && m_refusal.changedNothing)
+        showRefusal({});
 }
 
 void TForm1::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
@@ -425,6 +429,7 @@ QString TForm1::refusalShown() const
 
 void TForm1::showRefusal(const Refusal &refusal)
 {
+    m_refusal = refusal;
     if (refusal.empty()) {
         m_statusLine->clear();
         m_statusLine->setToolTip({});
@@ -436,8 +441,13 @@ void TForm1::showRefusal(const Refusal &refusal)
     // By number: a message may name its second argument only.
     for (std::size_t i = refusal.arguments.size(); i-- > 0;)
         text.replace(u'%' + QString::number(i + 1), cp1252::toQString(refusal.arguments[i]));
+    showStatus(text);
+}
+
+void TForm1::showStatus(const QString &text, const QString &whole)
+{
     m_statusLine->setText(text);
-    m_statusLine->setToolTip(text);
+    m_statusLine->setToolTip(whole.isEmpty() ? text : whole);
 }
 
 void TForm1::showDisplay()
@@ -630,15 +640,18 @@ bool TForm1::confirmUnencodable(const QString &characters)
 
 QMessageBox::StandardButton TForm1::askSaveChanges()
 {
-    return QMessageBox::question(this, tr("Morvane"), shellText(shelltext::SaveChanges),
-                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                 QMessageBox::Save);
+    QMessageBox box(QMessageBox::Question, tr("Morvane"), shellText(shelltext::SaveChanges),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    box.button(QMessageBox::Discard)->setText(shellText(shelltext::DiscardButton));
+    return QMessageBox::StandardButton(box.exec());
 }
 
 bool TForm1::askRestore()
 {
     QMessageBox box(QMessageBox::Question, tr("Morvane"),
                     shellText(shelltext::RestoreTranscript), QMessageBox::Discard, this);
+    box.button(QMessageBox::Discard)->setText(shellText(shelltext::DiscardButton));
     QPushButton *restore =
         box.addButton(shellText(shelltext::RestoreButton), QMessageBox::AcceptRole);
     box.setDefaultButton(restore);
@@ -931,20 +944,23 @@ void TForm1::copyDisplay()
 void TForm1::pasteSet()
 {
     const SetReading read = readSet(QGuiApplication::clipboard()->text().toStdString());
-    const QString account = shellText(shelltext::Pasted).arg(readerAccount(read));
-    statusBar()->showMessage(account, 10000);
-    // The bar is as narrow as the face: a longer account is read whole in its tool tip, for
-    // as long as it is shown.
-    statusBar()->setToolTip(account);
-    connect(
-        statusBar(), &QStatusBar::messageChanged, this,
-        [this, account](const QString &shown) {
-            if (shown != account)
-                statusBar()->setToolTip({});
-        },
-        Qt::SingleShotConnection);
     for (int pitchClass : read.pitchClasses)
         pressKey(pitchClassButton(pitchClass));
+    // Unless a key it pressed was refused (then why says more), the status line tells how the
+    // text was read; on the narrow face a refusal's list of what is accepted may only fit in
+    // the tool tip.
+    if (!read.pitchClasses.empty() && !m_statusLine->text().isEmpty())
+        return;
+    const QString whole = shellText(shelltext::Pasted).arg(readerAccount(read));
+    QString shown = whole;
+    m_statusLine->setText(whole);
+    if (read.account.size() > 1 &&
+        m_statusLine->heightForWidth(m_statusLine->width()) > m_statusLine->height()) {
+        SetReading first = read;
+        first.account.resize(1);
+        shown = shellText(shelltext::Pasted).arg(readerAccount(first));
+    }
+    showStatus(shown, whole);
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,7 @@
 #include "calculator.h"
 #include "clearcommand.h"
 #include "recovery.h"
+#include "refusal.h"
 
 #include <QFileDialog>
 #include <QMainWindow>
@@ -26,7 +27,7 @@ class QProgressDialog;
 class QSessionManager;
 class QPushButton;
 struct FaceControl;
-struct Refusal;
+
 struct ToolCommand;
 class HelpViewer;
 class SetWindow;
@@ -121,7 +122,8 @@ public:
     TJSaida *JSaida() const { return m_jsaida; }
     TAboutBox1 *AboutBox1();
     HelpViewer *helpViewer();
-    // What the status line says of the last key: why it did nothing; empty when it worked.
+    // What the status line says of the last key or paste: why it did nothing, or how the paste
+    // was read; empty when a key worked.
     QString refusalShown() const;
     // nullptr until the Set window is first shown.
     SetWindow *setWindow() const { return m_setWindow; }
@@ -201,6 +203,8 @@ private:
     bool mayEnd();
     // The status bar says why the last key did nothing, or loses what it said of an earlier one.
     void showRefusal(const Refusal &refusal);
+    // text in the status line, and whole (or text) in its tool tip.
+    void showStatus(const QString &text, const QString &whole = QString());
     void commitSession(QSessionManager &manager);
     void showFileTitle();
     void setNineCommandsEnabled(bool enabled);
@@ -236,4 +240,6 @@ private:
     // The nine commands that need the output window: menu items and tool buttons.
     std::vector<QAction *> m_outputActions;
     std::vector<QAbstractButton *> m_outputTools;
+    // What the status line last said of a key.
+    Refusal m_refusal;
 };

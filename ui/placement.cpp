@@ -41,6 +41,9 @@ void placeOnScreenOf(QWidget &window, QPoint topLeft, QSize wanted, const QWidge
 
 void showRestored(QWidget &window, bool activate)
 {
+    // Without this a window manager gives a newly mapped window the focus, and the keys typed
+    // next go to it instead of the window that asked for it to be shown.
+    window.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     if (window.isMinimized())
         window.showNormal();
     else

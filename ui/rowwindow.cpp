@@ -11,10 +11,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Side = 14; // twelve forms and a label on each side
-constexpr int CellWidth = 38;
+constexpr int MinimumCellWidth = 38;
 constexpr int CellHeight = 22;
 
 QTableWidgetItem *cell(const std::string &text, bool label)
@@ -29,6 +31,14 @@ QTableWidgetItem *cell(const std::string &text, bool label)
         item->setBackground(QApplication::palette().alternateBase());
     }
     return item;
+}
+
+// The row's properties under the matrix, which is the table above them.
+QString propertiesHtml(const RowProperties &row)
+{
+    Fields properties = RowFields(row);
+    properties.erase(properties.begin());
+    return fieldTableHtml(properties);
 }
 
 } // namespace
@@ -46,6 +56,11 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_matrix->setObjectName(QStringLiteral("RowMatrix"));
     m_matrix->horizontalHeader()->hide();
     m_matrix->verticalHeader()->hide();
+    // Wide enough for the widest label, "RI11", in bold, with the cell's margins.
+    QFont bold = m_matrix->font();
+    bold.setBold(true);
+    const int CellWidth = std::max(
+        MinimumCellWidth, QFontMetrics(bold).horizontalAdvance(QStringLiteral("RI11")) + 12);
     m_matrix->horizontalHeader()->setDefaultSectionSize(CellWidth);
     m_matrix->verticalHeader()->setDefaultSectionSize(CellHeight);
     m_matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -75,6 +90,18 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_matrix);
     layout->addWidget(m_properties);
     layout->addLayout(buttons);
+    // The window keeps the room of a row while none is keyed, so it opens with its whole size
+    // on the screen and does not grow past the screen's edge when a row comes.
+    const int sample[] = {0, 11, 3, 4, 8, 2, 10, 6, 7, 1, 5, 9};
+    m_properties->setText(propertiesHtml(*ReadRow(sample)));
+    m_properties->setMinimumHeight(m_properties->heightForWidth(m_matrix->width()));
+    m_properties->clear();
+    const QList<QWidget *> rowParts{m_matrix, m_properties};
+    for (QWidget *part : rowParts) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
     showPitchClasses({});
 }
 
@@ -114,10 +141,7 @@ void RowWindow::refresh()
                 k + 1, j + 1,
                 cell(std::to_string(m.cells[at][static_cast<std::size_t>(j)]), false));
     }
-    Fields properties = RowFields(*m_row);
-    // The matrix is the table above.
-    properties.erase(properties.begin());
-    m_properties->setText(fieldTableHtml(properties));
+    m_properties->setText(propertiesHtml(*m_row));
 }
 
 QString RowWindow::rowText() const

@@ -286,6 +286,10 @@ void SetWindow::refreshRelations()
     const QString text = m_compare->text().trimmed();
     m_with.reset();
     m_relationsView->setVisible(!text.isEmpty());
+    // How an earlier text was read is no longer true of this one.
+    if (!m_compareAccount.isEmpty() && m_message->text() == m_compareAccount)
+        showMessage({});
+    m_compareAccount.clear();
     if (text.isEmpty())
         return;
     const SetReading read = readSet(text.toStdString());
@@ -294,7 +298,8 @@ void SetWindow::refreshRelations()
         fitContents();
         return;
     }
-    showMessage(tr("Compare with: %1").arg(readerAccount(read)));
+    m_compareAccount = tr("Compare with: %1").arg(readerAccount(read));
+    showMessage(m_compareAccount);
     m_with = read.pitchClasses;
     Fields fields{{WithKey, WithLabel, DistinctPitchClasses(*m_with)}};
     for (Field &field : RelationFields(RelateSets(m_card.set, *m_with)))

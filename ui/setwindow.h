@@ -112,6 +112,7 @@ private:
     QLabel *m_relationsView;
     std::optional<std::vector<int>> m_with;
     QLabel *m_message;
+    QString m_compareAccount; // the message saying how the Compare field was read
     QPushButton *m_spellingButton;
     std::unique_ptr<QAudioSink> m_sink;
     QBuffer *m_sound = nullptr;

@@ -6,6 +6,7 @@
 #include "helpviewer.h"
 #include "rowwindow.h"
 #include "setwindow.h"
+#include "shell.h"
 #include "testform.h"
 
 #include <QAbstractScrollArea>
@@ -18,6 +19,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
+
+#include <functional>
 
 class CareTest : public QObject {
     Q_OBJECT
@@ -35,8 +39,38 @@ private Q_SLOTS:
     void rowWindowResizes();
     void emptyAnswersReadNone();
     void everyControlHasAName();
+    void questionsNameTheirButtons();
     void screenshot();
 };
+
+namespace {
+
+// The real questions of the window, not the test's answers.
+class AskingForm : public TestForm {
+public:
+    QMessageBox::StandardButton realSaveChanges() { return TForm1::askSaveChanges(); }
+    bool realRestore() { return TForm1::askRestore(); }
+};
+
+// The captions of the buttons of the question shown while ask runs, without their
+// mnemonics; the question is then closed unanswered.
+QStringList buttonsOfQuestion(const std::function<void()> &ask)
+{
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton *b : box->buttons())
+            captions << b->text().remove(u'&').remove(u'_');
+        box->reject();
+    });
+    ask();
+    captions.sort();
+    return captions;
+}
+
+} // namespace
 
 namespace {
 
@@ -92,8 +126,12 @@ void CareTest::refusedKeySays_data()
         << "A completed operation cannot be erased: press Esc to key a new set";
     QTest::newRow("the longest words: Enter twice")
         << "0 4 7 C Enter"
-        << "Enter"
+        << "Complete"
         << "Nothing to complete: press an operation key, or Esc for a new set";
+    // The key that also opens the output window has done that.
+    QTest::newRow("Enter twice with the key that opens the output window") << "0 4 7 C Enter"
+                                                                         << "Enter"
+                                                                         << "";
     QTest::newRow("the longest words: the aggregate's empty listing")
         << "0 1 2 3 4 5 6 7 8 9 10 11 Sn"
         << "Enter"
@@ -288,15 +326,25 @@ void CareTest::windowsOnTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     qInfo("screen %dx%d at scale factor %s", screen.width(), screen.height(),
           qgetenv("QT_SCALE_FACTOR").isEmpty() ? "1" : qgetenv("QT_SCALE_FACTOR").constData());
-    for (QWidget *window : openEverything(form)) {
-        QVERIFY(window->isVisible());
-        QVERIFY2(screen.contains(window->frameGeometry()),
-                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
-                                .arg(window->objectName())
-                                .arg(window->frameGeometry().x())
-                                .arg(window->frameGeometry().y())
-                                .arg(window->frameGeometry().width())
-                                .arg(window->frameGeometry().height())));
+    const QList<QWidget *> windows = openEverything(form);
+    // And still when the windows fill up: a twelve-tone row gives the Row window its matrix.
+    for (const bool rowKeyed : {false, true}) {
+        if (rowKeyed) {
+            menuAction(form, "Visor1")->trigger();
+            clickKeys(form, QStringLiteral("0 11 3 4 8 2 10 6 7 1 5 9"));
+            QCoreApplication::sendPostedEvents();
+        }
+        for (QWidget *window : windows) {
+            QVERIFY(window->isVisible());
+            QVERIFY2(screen.contains(window->frameGeometry()),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5%6")
+                                    .arg(window->objectName())
+                                    .arg(window->frameGeometry().x())
+                                    .arg(window->frameGeometry().y())
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(rowKeyed ? QStringLiteral(" with a row") : QString())));
+        }
     }
 }
 
@@ -369,6 +417,19 @@ void CareTest::everyControlHasAName()
 // With MORVANE_SCREENSHOTS set to a folder, saves the calculator's window as the screen shows
 // it after a refused key, to be looked at (under xvfb-run with the xcb platform, the real
 // window).
+// A platform theme names a Discard button "Close without Saving", which is wrong for a clear
+// and for a recovery. Runs again as ui.tst_care_gtk under GNOME's platform theme.
+void CareTest::questionsNameTheirButtons()
+{
+    AskingForm form;
+    const QString discard =
+        QCoreApplication::translate("Shell", shelltext::DiscardButton).remove(u'&');
+    const QString restore =
+        QCoreApplication::translate("Shell", shelltext::RestoreButton).remove(u'&');
+    QVERIFY(buttonsOfQuestion([&] { form.realSaveChanges(); }).contains(discard));
+    QCOMPARE(buttonsOfQuestion([&] { form.realRestore(); }), (QStringList{discard, restore}));
+}
+
 void CareTest::screenshot()
 {
     const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOTS");

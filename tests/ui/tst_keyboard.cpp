@@ -72,6 +72,7 @@ private Q_SLOTS:
     void blanksAfterAClickPressNothing_data();
     void blanksAfterAClickPressNothing();
     void returnCompletesUnderTheGtkTheme();
+    void keysThatOpenOutputLeaveTheKeyboard();
 };
 
 void KeyboardTest::pressesItsKey_data()
@@ -234,16 +235,22 @@ void KeyboardTest::paste()
     QCOMPARE(form.keys, clicked.keys);
     QCOMPARE(labelText(form, "Label1"), labelText(clicked, "Label1"));
     QCOMPARE(transcriptBytes(form), transcriptBytes(clicked));
-    const QString shown = form.statusBar()->currentMessage();
-    QVERIFY2(shown.startsWith(message), qPrintable(shown));
-    // The whole message is seen: in the bar, or in its tool tip when the bar is too narrow.
-    const int room = form.statusBar()->contentsRect().width() - 8;
-    QVERIFY2(form.statusBar()->fontMetrics().horizontalAdvance(shown) <= room ||
-                 form.statusBar()->toolTip() == shown,
-             qPrintable(shown));
-    // Until another message replaces it.
-    form.statusBar()->showMessage(QStringLiteral("another"));
-    QCOMPARE(form.statusBar()->toolTip(), QString());
+    auto *line = form.findChild<QLabel *>(QStringLiteral("StatusLine"));
+    const QString shown = form.refusalShown();
+    // The whole message in the tool tip; what the line shows begins it and is seen whole on
+    // the narrow face, wrapped.
+    QVERIFY2(line->toolTip().startsWith(message), qPrintable(line->toolTip()));
+    QVERIFY2(line->toolTip().startsWith(shown), qPrintable(shown));
+    QVERIFY2(shown.startsWith(message.section(u';', 0, 0)), qPrintable(shown));
+    QVERIFY2(line->isVisible() && line->heightForWidth(line->width()) <= line->height(),
+             qPrintable(QStringLiteral("%1 px wide: %2 of %3 px high: %4")
+                            .arg(line->width())
+                            .arg(line->heightForWidth(line->width()))
+                            .arg(line->height())
+                            .arg(shown)));
+    // Until the next key.
+    menuAction(form, "Visor1")->trigger();
+    QCOMPARE(form.refusalShown(), QString());
 }
 
 // With MORVANE_SCREENSHOTS set to a folder, saves the calculator after a paste that was read
@@ -388,6 +395,29 @@ void KeyboardTest::returnCompletesUnderTheGtkTheme()
     QTest::keyClick(keyTarget(form), Qt::Key_Enter);
     QCOMPARE(form.openDialogs, 0);
     QCOMPARE(form.keys.constLast(), EnterKey);
+}
+
+// A window manager gives a newly shown window the focus unless told not to: the key after
+// Return must still reach the calculator, while View > Output window does take the focus.
+// Runs as ui.tst_keyboard_gtk, on X under a window manager.
+void KeyboardTest::keysThatOpenOutputLeaveTheKeyboard()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("runs as ui.tst_keyboard_gtk: on xcb under a window manager");
+    TestForm form;
+    QVERIFY(activate(form));
+    QTest::keyClicks(keyTarget(form), QStringLiteral("047"));
+    QTest::keyClick(keyTarget(form), Qt::Key_Return);
+    QVERIFY(QTest::qWaitForWindowExposed(form.JSaida()));
+    // Time for the window manager to hand out the focus, as it would on a screen.
+    QTest::qWait(500);
+    QCOMPARE(QApplication::activeWindow(), &form);
+    QTest::keyClick(keyTarget(form), 'f');
+    const ButtonKey &pf = keyCaptioned(QStringLiteral("PF"));
+    QCOMPARE(form.keys.constLast(), (KeyPair{pf.key.code, pf.key.layer}));
+
+    menuAction(form, "ViewOutput")->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(form.JSaida()));
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -3,9 +3,11 @@
 #include "rowwindow.h"
 #include "testform.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace {
@@ -87,6 +89,12 @@ void RowTest::followsTheKeys()
 
 void RowTest::matrixIsTheEnginesWithItsLabels()
 {
+    // The size of a desktop's font (GNOME's), where labels were seen cut.
+    const QFont before = QApplication::font();
+    QFont desktop = before;
+    desktop.setPointSize(11);
+    QApplication::setFont(desktop);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     TestForm form;
     form.showRowWindow();
     keySet(form, Berg);
@@ -110,6 +118,14 @@ void RowTest::matrixIsTheEnginesWithItsLabels()
     QCOMPARE(at(table, 1, 13), QStringLiteral("R5"));
     QCOMPARE(at(table, 0, 1), QStringLiteral("I5"));
     QCOMPARE(at(table, 13, 1), QStringLiteral("RI5"));
+    // Each label is seen whole: none is elided in its cell.
+    for (int r = 0; r < 14; ++r)
+        for (int c = 0; c < 14; ++c)
+            if (const QTableWidgetItem *item = table->item(r, c)) {
+                const int room = table->visualItemRect(item).width() - 6;
+                QVERIFY2(QFontMetrics(item->font()).horizontalAdvance(item->text()) <= room,
+                         qPrintable(item->text()));
+            }
     // The properties under labels for people, an empty answer as "none".
     const QString properties =
         form.rowWindow()->findChild<QLabel *>(QStringLiteral("RowProperties"))->text();

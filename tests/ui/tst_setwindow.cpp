@@ -279,6 +279,8 @@ void SetWindowTest::comparesWithASecondSet()
     const SetCard card = ComputeSetCard(std::vector<int>{0, 1, 4, 6});
     if (with.empty()) {
         QVERIFY(!window.comparedWith());
+        // Nothing still tells how a part of the text typed on the way was read.
+        QCOMPARE(window.message(), QString());
         QCOMPARE(window.cardText(), QString::fromStdString(CardText(card)));
         return;
     }
@@ -293,6 +295,7 @@ void SetWindowTest::comparesWithASecondSet()
     field->clear();
     QVERIFY(!relations->isVisible());
     QVERIFY(!window.comparedWith());
+    QCOMPARE(window.message(), QString());
 }
 
 void SetWindowTest::longAccountKeepsTheWindowsWidth()
