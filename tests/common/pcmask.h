@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 // The members of a mask, ascending.
@@ -28,4 +29,25 @@ inline int classOfMask(int mask)
             best = std::min(best, image);
         }
     return best;
+}
+
+// The image of a mask under x -> n + x, or x -> n - x when inverted; any integer n.
+inline int imageOfMask(int mask, int n, bool inverted)
+{
+    int image = 0;
+    for (int pc = 0; pc < 12; ++pc)
+        if (mask & (1 << pc))
+            image |= 1 << ((((inverted ? n - pc : n + pc) % 12) + 12) % 12);
+    return image;
+}
+
+// The names of the operators, T0..T11 then T0I..T11I, whose image of x satisfies keep.
+template <typename Keep> std::vector<std::string> operatorsWhere(int x, Keep keep)
+{
+    std::vector<std::string> names;
+    for (const bool inverted : {false, true})
+        for (int n = 0; n < 12; ++n)
+            if (keep(imageOfMask(x, n, inverted)))
+                names.push_back("T" + std::to_string(n) + (inverted ? "I" : ""));
+    return names;
 }

@@ -14,15 +14,6 @@
 
 namespace {
 
-std::vector<int> membersOf(int mask)
-{
-    std::vector<int> pcs;
-    for (int pc = 0; pc < 12; ++pc)
-        if (mask & (1 << pc))
-            pcs.push_back(pc);
-    return pcs;
-}
-
 int maskOfList(const std::vector<int> &pcs)
 {
     int mask = 0;
@@ -31,20 +22,12 @@ int maskOfList(const std::vector<int> &pcs)
     return mask;
 }
 
-int operatorImage(int mask, int n, bool inverted)
-{
-    int image = 0;
-    for (const int pc : membersOf(mask))
-        image |= 1 << (((inverted ? n - pc : n + pc) % 12 + 12) % 12);
-    return image;
-}
-
 // The 24 images of a set, Tn first, then TnI.
 std::array<int, 24> imagesOf(int mask)
 {
     std::array<int, 24> images{};
     for (int k = 0; k < 24; ++k)
-        images[static_cast<std::size_t>(k)] = operatorImage(mask, k % 12, k >= 12);
+        images[static_cast<std::size_t>(k)] = imageOfMask(mask, k % 12, k >= 12);
     return images;
 }
 
@@ -55,7 +38,7 @@ std::vector<std::vector<int>> zeroBasedImages(int mask)
     std::vector<std::vector<int>> lists;
     for (const int image : imagesOf(mask))
         if (image & 1)
-            lists.push_back(membersOf(image));
+            lists.push_back(membersOfMask(image));
     return lists;
 }
 
@@ -80,7 +63,7 @@ std::vector<int> rahnByRule(int mask)
 std::array<int, 6> vectorOf(int mask)
 {
     std::array<int, 6> v{};
-    const auto pcs = membersOf(mask);
+    const auto pcs = membersOfMask(mask);
     for (std::size_t i = 0; i < pcs.size(); ++i)
         for (std::size_t j = i + 1; j < pcs.size(); ++j) {
             const int d = pcs[j] - pcs[i];
@@ -89,7 +72,7 @@ std::array<int, 6> vectorOf(int mask)
     return v;
 }
 
-SetCard cardOf(int mask) { return ComputeSetCard(membersOf(mask)); }
+SetCard cardOf(int mask) { return ComputeSetCard(membersOfMask(mask)); }
 
 // The card of every non-empty set, by mask.
 const std::vector<SetCard> &allCards()
@@ -155,7 +138,7 @@ TEST(CardBruteForce, TnTypesPairUpAndSymmetricClassesCarryNone)
         const int forte = maskOfList(c.forte_prime);
         bool transposition = false;
         for (int n = 0; n < 12; ++n)
-            transposition = transposition || operatorImage(forte, n, false) == mask;
+            transposition = transposition || imageOfMask(forte, n, false) == mask;
         EXPECT_EQ(c.tn_type.back(), transposition ? 'A' : 'B') << c.tn_type;
         lettersOfClass[c.forte_name].insert(c.tn_type.back());
     }
@@ -189,7 +172,7 @@ TEST(CardBruteForce, ComplementAndM5AreNamedFromTheSetsThemselves)
         const SetCard &c = card(mask);
         EXPECT_EQ(c.complement, card(4095 & ~mask).forte_name);
         int m5 = 0;
-        for (const int pc : membersOf(mask))
+        for (const int pc : membersOfMask(mask))
             m5 |= 1 << (pc * 5 % 12);
         EXPECT_EQ(c.m5_partner, card(m5).forte_name);
     }

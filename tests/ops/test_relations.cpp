@@ -22,39 +22,10 @@ int sizeOf(int mask)
     return __builtin_popcount(static_cast<unsigned>(mask));
 }
 
-std::vector<int> membersOf(int mask)
-{
-    std::vector<int> members;
-    for (int pc = 0; pc < 12; ++pc)
-        if (mask & (1 << pc))
-            members.push_back(pc);
-    return members;
-}
-
-// x -> x + n, or x -> n - x.
-int imageOf(int mask, int n, bool inverted)
-{
-    int image = 0;
-    for (const int pc : membersOf(mask))
-        image |= 1 << (((inverted ? n - pc : n + pc) % 12 + 12) % 12);
-    return image;
-}
-
-// The names of the operators, T0..T11 then T0I..T11I, whose image of x satisfies keep.
-template <typename Keep> std::vector<std::string> operatorsWhere(int x, Keep keep)
-{
-    std::vector<std::string> names;
-    for (const bool inverted : {false, true})
-        for (int n = 0; n < 12; ++n)
-            if (keep(imageOf(x, n, inverted)))
-                names.push_back("T" + std::to_string(n) + (inverted ? "I" : ""));
-    return names;
-}
-
 std::array<int, 6> vectorOf(int mask)
 {
     std::array<int, 6> v{};
-    const auto m = membersOf(mask);
+    const auto m = membersOfMask(mask);
     for (std::size_t a = 0; a < m.size(); ++a)
         for (std::size_t b = a + 1; b < m.size(); ++b) {
             const int d = m[b] - m[a];
@@ -93,7 +64,7 @@ bool relatedByInclusion(int x, int z)
 {
     for (const bool inverted : {false, true})
         for (int n = 0; n < 12; ++n) {
-            const int image = imageOf(x, n, inverted);
+            const int image = imageOfMask(x, n, inverted);
             if ((image | z) == z || (image | z) == image)
                 return true;
         }
@@ -109,11 +80,11 @@ SetRelations bruteForce(int x, int y)
     r.operators = operatorsWhere(x, [&](int image) { return image == y; });
     r.z_related = nx == ny && classOf(x) != classOf(y) && vectorOf(x) == vectorOf(y);
     int times5 = 0;
-    for (const int pc : membersOf(x))
+    for (const int pc : membersOfMask(x))
         times5 |= 1 << (5 * pc % 12);
     r.m_related = classOf(times5) == classOf(y);
     r.complement_related = classOf(Full & ~x) == classOf(y);
-    r.common = membersOf(x & y);
+    r.common = membersOfMask(x & y);
     if (nx <= ny) {
         int count = 0;
         for (const int s : subsetsOf(y))
@@ -199,7 +170,7 @@ SetRelations bruteForce(int x, int y)
 std::string setText(int mask)
 {
     std::string text;
-    for (const int pc : membersOf(mask))
+    for (const int pc : membersOfMask(mask))
         text += (text.empty() ? "" : " ") + std::to_string(pc);
     return "{" + text + "}";
 }
@@ -235,7 +206,7 @@ std::string difference(const SetRelations &got, const SetRelations &want)
 
 SetRelations relate(int x, int y)
 {
-    return RelateSets(membersOf(x), membersOf(y));
+    return RelateSets(membersOfMask(x), membersOfMask(y));
 }
 
 // One representative (the smallest mask) of every set class, by size.
@@ -270,7 +241,7 @@ TEST_P(RelationsOfClassPairs, AgreeWithBruteForce)
     std::mt19937 random(static_cast<unsigned>(100 * sizeX + sizeY));
     for (const int x : classes.at(sizeX))
         for (const int prime : classes.at(sizeY)) {
-            const int y = imageOf(prime, int(random() % 12), random() % 2 == 1);
+            const int y = imageOfMask(prime, int(random() % 12), random() % 2 == 1);
             const std::string diff = difference(relate(x, y), bruteForce(x, y));
             ASSERT_EQ(diff, "") << setText(x) << " with " << setText(y);
         }
@@ -288,7 +259,7 @@ TEST(Relations, RandomPairsOfAnySizeAgreeWithBruteForce)
     for (int k = 0; k < 3000; ++k) {
         const int x = int(random() % 4096);
         // Half of the pairs from one class, so that operators and the Z and R relations occur.
-        const int y = k % 2 ? int(random() % 4096) : imageOf(x, int(random() % 12), k % 4 == 0);
+        const int y = k % 2 ? int(random() % 4096) : imageOfMask(x, int(random() % 12), k % 4 == 0);
         ASSERT_EQ(difference(relate(x, y), bruteForce(x, y)), "")
             << setText(x) << " with " << setText(y);
     }

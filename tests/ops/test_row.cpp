@@ -30,21 +30,11 @@ int maskOf(const Row &pcs, std::size_t from, std::size_t count)
     return mask;
 }
 
-// x -> n + x or x -> n - x on a mask.
-int imageOf(int mask, int n, bool inverted)
-{
-    int image = 0;
-    for (int pc = 0; pc < 12; ++pc)
-        if (mask & (1 << pc))
-            image |= 1 << mod12(inverted ? n - pc : n + pc);
-    return image;
-}
-
 std::vector<std::string> operatorsTaking(int from, int to, bool inverted)
 {
     std::vector<std::string> names;
     for (int n = 0; n < 12; ++n)
-        if (imageOf(from, n, inverted) == to)
+        if (imageOfMask(from, n, inverted) == to)
             names.push_back("T" + std::to_string(n) + (inverted ? "I" : ""));
     return names;
 }
@@ -63,7 +53,7 @@ std::string nameOf(int mask)
     // class up by trying each of its forms.
     for (const bool inverted : {false, true})
         for (int t = 0; t < 12; ++t) {
-            const int form = imageOf(mask, t, inverted);
+            const int form = imageOfMask(mask, t, inverted);
             if (!(form & 1))
                 continue;
             std::string formText;
