@@ -2,17 +2,24 @@
 // morvane-keys (sets keyed in, each followed by NF, PF or iV and ClearProcessor; sn with Enter
 // on the aggregate) done by brute force on bit masks, with one table of the 4096 sets filled at
 // start-up. It shares no code with the engine, only Forte's catalogue as data, and writes the
-// same transcript bytes, so the two can be compared as well as timed.
+// same transcript bytes, so the two can be compared as well as timed. Its sets job reads one
+// set of numbers per line and writes the card morvane-set --sets writes, without its common
+// names: forms, names, relations, symmetries and Fourier magnitudes, each by brute force.
 //
 // Usage: morvane-reference KEY... [--keys FILE]   (keys: 0..11 NF PF iV sn Enter ClearProcessor)
+//        morvane-reference --sets FILE
 #include "cataloguetables.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -236,10 +243,217 @@ void subsetsBySize(Transcript &out, const std::vector<Entry> &table, const std::
     }
 }
 
+
+// ---- The sets job ---------------------------------------------------------------------------
+
+Mask image(Mask m, int op) // op 0..11: x + op; 12..23: (op - 12) - x
+{
+    Mask out = 0;
+    for (int pc = 0; pc < 12; ++pc)
+        if (m >> pc & 1)
+            out |= 1u << (op < 12 ? (pc + op) % 12 : (op - 12 - pc + 12) % 12);
+    return out;
+}
+
+std::string numbersText(const Pcs &pcs)
+{
+    std::string text;
+    for (int i = 0; i < pcs.n; ++i)
+        text += (i ? " " : "") + std::to_string(pcs[i]);
+    return text;
+}
+
+// The rotations of the set and of its inversion from 0, the least under less.
+template <typename Less> Pcs primeBy(Mask m, Less less)
+{
+    Pcs best;
+    bool any = false;
+    for (const Mask form : {m, inverted(m)}) {
+        const Pcs sorted = members(form);
+        for (int r = 0; r < sorted.n; ++r) {
+            Pcs c;
+            for (int i = 0; i < sorted.n; ++i)
+                c.add((sorted[(r + i) % sorted.n] - sorted[r] + 12) % 12);
+            if (!any || less(c, best))
+                best = c;
+            any = true;
+        }
+    }
+    return best;
+}
+
+bool forteLess(const Pcs &a, const Pcs &b)
+{
+    if (a[a.n - 1] != b[b.n - 1])
+        return a[a.n - 1] < b[b.n - 1];
+    return std::lexicographical_compare(a.pc.begin(), a.pc.begin() + a.n, b.pc.begin(), b.pc.begin() + b.n);
+}
+
+bool rahnLess(const Pcs &a, const Pcs &b)
+{
+    for (int i = a.n - 1; i >= 0; --i)
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    return false;
+}
+
+int intervalClass(int d) { return std::min(d % 12, 12 - d % 12); }
+
+std::string className(Mask m)
+{
+    const Pcs pcs = members(m);
+    if (pcs.n >= 3 && pcs.n <= 9)
+        return catalogueName(primeForm(m));
+    if (pcs.n == 2)
+        return "2-" + std::to_string(intervalClass(pcs[1] - pcs[0]));
+    if (pcs.n == 10) {
+        const Pcs rest = members(~m & 0xFFF);
+        return "10-" + std::to_string(intervalClass(rest[1] - rest[0]));
+    }
+    return std::to_string(pcs.n) + "-1";
+}
+
+std::array<int, 6> vectorOf(Mask m)
+{
+    std::array<int, 6> iv{};
+    const Pcs pcs = members(m);
+    for (int i = 0; i < pcs.n; ++i)
+        for (int j = i + 1; j < pcs.n; ++j)
+            ++iv[static_cast<std::size_t>(intervalClass(pcs[j] - pcs[i]) - 1)];
+    return iv;
+}
+
+// The class name and interval vector of every set, filled once at start-up.
+struct SetRow {
+    std::string name;
+    std::array<int, 6> vector{};
+};
+const std::vector<SetRow> &setRows()
+{
+    static const std::vector<SetRow> rows = [] {
+        std::vector<SetRow> all(4096);
+        for (Mask m = 0; m < 4096; ++m)
+            all[m] = {className(m), vectorOf(m)};
+        return all;
+    }();
+    return rows;
+}
+
+std::string decimal(double value)
+{
+    value = std::round(value * 1000.0) / 1000.0;
+    if (value == 0)
+        value = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+std::string card(const std::vector<int> &set)
+{
+    const Mask m = maskOf(set);
+    const Pcs pf = primeForm(m);
+    const Pcs forte = primeBy(m, forteLess);
+    const std::vector<SetRow> &rows = setRows();
+    const std::string &name = rows[m].name;
+    std::string text;
+    const auto line = [&](const std::string &key, const std::string &value) {
+        text += key + ":" + (value.empty() ? "" : " " + value) + "\n";
+    };
+    Pcs keyed;
+    for (const int pc : set)
+        keyed.add(pc);
+    line("set", numbersText(keyed));
+    line("cardinality", std::to_string(set.size()));
+    line("normal_form", numbersText(normalForm(m)));
+    line("prime_form", numbersText(pf));
+    line("forte_name", name);
+    line("forte_prime", numbersText(forte));
+    line("rahn_prime", numbersText(primeBy(m, rahnLess)));
+    int tn = 0, tni = 0;
+    for (int op = 0; op < 24; ++op)
+        (op < 12 ? tn : tni) += image(m, op) == m;
+    Mask fm = 0;
+    for (int i = 0; i < forte.n; ++i)
+        fm |= 1u << forte[i];
+    bool transposesForte = false;
+    for (int t = 0; t < 12; ++t)
+        transposesForte = transposesForte || image(fm, t) == m;
+    line("tn_type", name + (tni ? "" : transposesForte ? "A" : "B"));
+    const std::array<int, 6> &iv = rows[m].vector;
+    std::string ivText;
+    for (const int c : iv)
+        ivText += (ivText.empty() ? "" : " ") + std::to_string(c);
+    line("interval_vector", ivText);
+    std::string partner = "none";
+    if (set.size() >= 3 && set.size() <= 9)
+        for (Mask other = 0; other < 4096; ++other)
+            if (std::popcount(other) == static_cast<int>(set.size()) && rows[other].vector == iv &&
+                rows[other].name != name) {
+                partner = rows[other].name;
+                break;
+            }
+    line("z_partner", partner);
+    line("complement", rows[~m & 0xFFF].name);
+    Mask m5 = 0;
+    for (int pc = 0; pc < 12; ++pc)
+        if (m >> pc & 1)
+            m5 |= 1u << (pc * 5 % 12);
+    line("m5_partner", rows[m5].name);
+    // Measured from Forte's prime form, the form tn_type is named from.
+    std::string operators;
+    for (int op = 0; op < 24; ++op)
+        if (image(fm, op) == m)
+            operators += (operators.empty() ? "T" : " T") + std::to_string(op % 12) + (op < 12 ? "" : "I");
+    line("operators", operators);
+    line("tn_symmetry", std::to_string(tn));
+    line("tni_symmetry", std::to_string(tni));
+    line("forms", std::to_string(24 / (tn + tni)));
+    std::string dft;
+    for (int k = 1; k <= 6; ++k) {
+        double re = 0, im = 0;
+        for (int pc = 0; pc < 12; ++pc)
+            if (m >> pc & 1) {
+                re += std::cos(2 * std::numbers::pi * k * pc / 12);
+                im -= std::sin(2 * std::numbers::pi * k * pc / 12);
+            }
+        dft += (k > 1 ? " " : "") + decimal(std::hypot(re, im));
+    }
+    line("dft_magnitudes", dft);
+    return text;
+}
+
+// One card per line of numbers, blank lines between cards.
+int setsJob(const char *path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "morvane-reference: cannot read '" << path << "'\n";
+        return 1;
+    }
+    std::string out;
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream words(text);
+        std::vector<int> set;
+        for (int pc; words >> pc;)
+            if (std::find(set.begin(), set.end(), pc % 12) == set.end())
+                set.push_back(pc % 12);
+        if (set.empty())
+            continue;
+        if (!out.empty())
+            out += "\n";
+        out += card(set);
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--sets")
+        return setsJob(argv[2]);
     std::vector<std::string> keys;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -2,6 +2,7 @@
 
 #include "card.h"
 #include "catalogue.h"
+#include "commonnames.h"
 #include "keytable.h"
 #include "shell.h"
 
@@ -442,6 +443,22 @@ RuleResult readForteName(const SetTokens &text)
     return readAs(pcs, READER_TEXT("read as the Forte name %1 → %2"), {shown, numbersText(pcs)});
 }
 
+// A common name alone, as its table spells it on C ("dominant seventh" -> 0 4 7 10).
+RuleResult readCommonName(const SetTokens &text)
+{
+    if (text.tokens.empty() || !isAsciiLetter(text.tokens.front().front()))
+        return std::nullopt;
+    std::string words;
+    for (const std::string_view token : text.tokens)
+        words.append(words.empty() ? "" : " ").append(token);
+    const CommonName *name = commonNameNamed(words);
+    if (!name)
+        return std::nullopt;
+    const std::vector<int> pcs = readSet(name->spelling).pitchClasses;
+    return readAs(pcs, READER_TEXT("read as the common name %1: %2 → %3"),
+                  {std::string(name->name), std::string(name->spelling), numbersText(pcs)});
+}
+
 RuleResult readNoteNames(const SetTokens &text)
 {
     std::vector<int> pcs;
@@ -534,8 +551,9 @@ RuleResult readNumbers(const SetTokens &text)
 // The notations, in the order they are tried; a new one is a function and a row here. The
 // last reads whatever the others leave and refuses what it cannot read; a text with no token
 // is left to none.
-constexpr std::array<RuleResult (*)(const SetTokens &), 3> Rules = {
+constexpr std::array<RuleResult (*)(const SetTokens &), 4> Rules = {
     readForteName,
+    readCommonName,
     readNoteNames,
     readNumbers,
 };

@@ -21,6 +21,7 @@ struct JsonWriter {
             array.push_back(d.value);
         return array;
     }
+    Json operator()(const NameList &value) const { return value.names; }
     Json operator()(const RowMatrix &m) const
     {
         return {{"cells", m.cells},

@@ -2,9 +2,12 @@
 // windows.
 #include "fieldjson.h"
 #include "fields.h"
+#include "linereader.h"
 #include "pitchclassargs.h"
 
 #include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +16,7 @@ namespace {
 
 constexpr std::string_view Usage =
     R"(Usage: morvane-row [--json] ROW...
+       morvane-row [--json] --rows FILE|-
        morvane-row --help | --version
 
 Prints the matrix of the twelve-tone row ROW, the twelve pitch classes 0 to 11 each once.
@@ -26,6 +30,11 @@ RI-combinatorial, Babbitt's letter when it is all-combinatorial, and the class o
 discrete trichords or tetrachords it is derived from.
 
   --json      print the matrix and properties as one JSON object
+  --rows FILE read one row per line of FILE (- for standard input) and print each row's
+              report: JSON Lines with --json, text reports separated by blank lines without.
+              Blank lines and lines starting with # are skipped; a line that is not a row
+              (or is longer than 64 KiB) is reported on standard error with its number and
+              the run goes on, ending with exit status 1.
   --version   print the program's version
 
 A text that cannot be read, or pitch classes that are not a row, are refused with a message
@@ -39,12 +48,28 @@ int refuse(const std::string &message)
     return 2;
 }
 
+// The report of the row text reads, or nullopt with why.
+std::optional<std::string> reportOf(std::span<const std::string_view> text, bool json,
+                                    std::string &why)
+{
+    const auto pcs = readArguments(text, why);
+    if (!pcs)
+        return std::nullopt;
+    const auto row = ReadRow(*pcs);
+    if (!row) {
+        why = RowRequirement(*pcs);
+        return std::nullopt;
+    }
+    return json ? JsonLine(RowJson(*row)) : RowText(*row);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     bool json = false;
     std::vector<std::string_view> rowArguments;
+    const char *rowsFile = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -57,9 +82,25 @@ int main(int argc, char **argv)
             json = true;
             continue;
         }
+        if (arg == "--rows") {
+            if (i + 1 >= argc)
+                return refuse("--rows needs a file name, or - for standard input (see --help)");
+            rowsFile = argv[++i];
+            continue;
+        }
         if (arg.starts_with("--"))
             return refuse("unknown option '" + std::string(arg) + "' (see --help)");
         rowArguments.push_back(arg);
+    }
+    if (rowsFile) {
+        if (!rowArguments.empty())
+            return refuse("--rows reads its rows from the file: '" + std::string(rowArguments.front()) +
+                          "' (see --help)");
+        return AnswerLines("morvane-row", rowsFile, !json,
+                           [&](std::string_view line, std::string &why) {
+                               const std::string_view one[] = {line};
+                               return reportOf(one, json, why);
+                           });
     }
     if (rowArguments.empty()) {
         std::fwrite(Usage.data(), 1, Usage.size(), stderr);

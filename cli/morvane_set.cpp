@@ -2,9 +2,11 @@
 // its pictures and its sound to files. No windows.
 #include "fieldjson.h"
 #include "fields.h"
+#include "linereader.h"
 #include "media.h"
 #include "pitchclassargs.h"
 #include "replacefile.h"
+#include "setclasses.h"
 
 #include <cstdio>
 #include <optional>
@@ -17,6 +19,9 @@ namespace {
 constexpr std::string_view Usage =
     R"(Usage: morvane-set [--json] [--flats] [--clock-svg FILE] [--staff-svg FILE] [--midi FILE] SET...
                    [--with SET...]
+       morvane-set [--json] --sets FILE|- [--with SET...]
+       morvane-set [--json] --catalogue
+       morvane-set [--json] --complex SET...
        morvane-set --help | --version
 
 Prints the identity card of the set SET: its forms, names, relations, symmetries and Fourier
@@ -28,6 +33,8 @@ these ways:
   note names, with # or b, and octaves   C E G   Bb3 D4 F4   F# A C#
   a Forte name, alone                    3-11   4-Z15   3-11B (A: as the prime form,
                                          B: its inversion)
+  a common name, alone, in any case      dominant seventh   Octatonic scale (as spelled
+                                         on C: dominant seventh is 0 4 7 10)
 With --with, the card is followed by how the set relates to the second set: the operators
 between them, the Z-, M- and complement relations, common pitch classes, embeddings and
 inclusions, Forte's R relations and set complexes, and the similarity measures SIM, ASIM,
@@ -39,10 +46,23 @@ IcVSIM and REL.
   --staff-svg FILE  write the set on a treble staff as SVG
   --midi FILE       write the set as a Standard MIDI File (in order, then as a chord)
   --with SET...     the arguments after it are the second set
+  --sets FILE       read one set per line of FILE (- for standard input) and print a card
+                    for each: JSON Lines with --json, text cards separated by blank lines
+                    without. Blank lines and lines starting with # are skipped; a line that
+                    is not a set (or is longer than 64 KiB) is reported on standard error
+                    with its number and the run goes on, ending with exit status 1.
+                    --with applies to every line.
+  --catalogue       print the card of every set class, 0-1 to 12-1 (224 under Tn and TnI),
+                    in Forte's order, each for its prime form
+  --complex         print the set complexes about the class of SET (Morris): K, the classes
+                    with a member that includes or is included in SET or its complement,
+                    and Kh, those related so to both. Sizes 0 to 12 are counted, SET's class
+                    and its complement's among them: 92 and 46 classes for 6-Z44.
   --version         print the program's version
 
 A bad argument is refused with a message naming it (exit status 2).
-Example: morvane-set 0 4 7
+Examples: morvane-set 0 4 7
+          morvane-set --json --sets sets.txt
 )";
 
 bool writeFile(const std::string &name, std::string_view bytes)
@@ -50,6 +70,48 @@ bool writeFile(const std::string &name, std::string_view bytes)
     const std::string failure = replaceFile(name, bytes);
     if (!failure.empty()) {
         std::fprintf(stderr, "morvane-set: cannot write '%s': %s\n", name.c_str(), failure.c_str());
+        return false;
+    }
+    return true;
+}
+
+int refuse(const std::string &message)
+{
+    std::fprintf(stderr, "morvane-set: %s (see --help)\n", message.c_str());
+    return 2;
+}
+
+// One card, or one card and its relations to with.
+std::string answerOf(const SetCard &card, const std::optional<std::vector<int>> &with, bool json)
+{
+    if (with)
+        return json ? JsonLine(ComparisonJson(card, *with)) : ComparisonText(card, *with);
+    return json ? JsonLine(CardJson(card)) : CardText(card);
+}
+
+std::string complexesOf(std::span<const int> pcs, bool json)
+{
+    const SetComplexes complexes = ComplexesAbout(PitchClassSet::Of(pcs));
+    const auto names = [](const std::vector<const SetClassEntry *> &classes) {
+        std::vector<std::string> names;
+        for (const SetClassEntry *entry : classes)
+            names.push_back(entry->name);
+        return names;
+    };
+    const Fields fields = {
+        {"set_class", "Set class", SetClassNameOf(pcs)},
+        {"k_size", "Classes in K", static_cast<int>(complexes.k.size())},
+        {"k", "K (Morris)", names(complexes.k)},
+        {"kh_size", "Classes in Kh", static_cast<int>(complexes.kh.size())},
+        {"kh", "Kh (Morris)", names(complexes.kh)},
+    };
+    return json ? JsonLine(JsonOf(fields)) : FieldsText(fields, EmptyList::None);
+}
+
+bool writeOut(const std::string &text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+        std::perror("morvane-set: writing the card");
         return false;
     }
     return true;
@@ -64,6 +126,9 @@ int main(int argc, char **argv)
     std::optional<std::string> clockFile, staffFile, midiFile;
     std::vector<std::string_view> setArguments;
     std::optional<std::vector<std::string_view>> withArguments;
+    const char *setsFile = nullptr;
+    bool catalogue = false;
+    bool complex = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -89,6 +154,20 @@ int main(int argc, char **argv)
             file = argv[++i];
             continue;
         }
+        if (arg == "--sets") {
+            if (i + 1 >= argc)
+                return refuse("--sets needs a file name, or - for standard input");
+            setsFile = argv[++i];
+            continue;
+        }
+        if (arg == "--catalogue") {
+            catalogue = true;
+            continue;
+        }
+        if (arg == "--complex") {
+            complex = true;
+            continue;
+        }
         if (arg == "--with") {
             withArguments.emplace();
             continue;
@@ -99,7 +178,17 @@ int main(int argc, char **argv)
         }
         (withArguments ? *withArguments : setArguments).push_back(arg);
     }
-    if (setArguments.empty()) {
+    const bool files = clockFile || staffFile || midiFile;
+    if ((setsFile != nullptr) + catalogue + complex > 1)
+        return refuse("--sets, --catalogue and --complex go one at a time");
+    if ((setsFile || catalogue) && !setArguments.empty())
+        return refuse(std::string(setsFile ? "--sets reads its sets from the file" : "--catalogue takes no set") +
+                      ": '" + std::string(setArguments.front()) + "'");
+    if ((setsFile || catalogue || complex) && files)
+        return refuse("pictures and sound are written for one set only, without --sets, --catalogue or --complex");
+    if ((catalogue || complex) && withArguments)
+        return refuse(std::string(catalogue ? "--catalogue" : "--complex") + " takes no --with");
+    if (setArguments.empty() && !setsFile && !catalogue) {
         std::fprintf(stderr, "morvane-set: no pitch classes given (see --help)\n");
         return 2;
     }
@@ -108,16 +197,43 @@ int main(int argc, char **argv)
         return 2;
     }
     std::string why;
-    const auto pcs = readArguments(setArguments, why);
-    if (!pcs) {
-        std::fprintf(stderr, "morvane-set: %s (see --help)\n", why.c_str());
-        return 2;
-    }
     std::optional<std::vector<int>> with;
     if (withArguments && !(with = readArguments(*withArguments, why))) {
         std::fprintf(stderr, "morvane-set: after --with: %s (see --help)\n", why.c_str());
         return 2;
     }
+    if (setsFile) {
+        return AnswerLines("morvane-set", setsFile, !json,
+                           [&](std::string_view line, std::string &lineWhy) -> std::optional<std::string> {
+                               const std::string_view one[] = {line};
+                               const auto pcs = readArguments(one, lineWhy);
+                               if (!pcs)
+                                   return std::nullopt;
+                               return answerOf(ComputeSetCard(*pcs), with, json);
+                           });
+    }
+    if (catalogue) {
+        bool first = true;
+        for (const SetClassEntry &entry : SetClassesInForteOrder()) {
+            if (!json && !first && !writeOut("\n"))
+                return 1;
+            first = false;
+            if (!writeOut(answerOf(ComputeSetCard(entry.prime), with, json)))
+                return 1;
+        }
+        if (std::fflush(stdout) != 0) {
+            std::perror("morvane-set: writing the card");
+            return 1;
+        }
+        return 0;
+    }
+    const auto pcs = readArguments(setArguments, why);
+    if (!pcs) {
+        std::fprintf(stderr, "morvane-set: %s (see --help)\n", why.c_str());
+        return 2;
+    }
+    if (complex)
+        return writeOut(complexesOf(*pcs, json)) && std::fflush(stdout) == 0 ? 0 : 1;
 
     const SetCard card = ComputeSetCard(*pcs);
     if (clockFile && !writeFile(*clockFile, ClockSvg(card.set)))
@@ -126,8 +242,7 @@ int main(int argc, char **argv)
         return 1;
     if (midiFile && !writeFile(*midiFile, MidiFile(card.set)))
         return 1;
-    const std::string text = json ? JsonLine(with ? ComparisonJson(card, *with) : CardJson(card))
-                                  : (with ? ComparisonText(card, *with) : CardText(card));
+    const std::string text = answerOf(card, with, json);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::perror("morvane-set: writing the card");
         return 1;

@@ -1,5 +1,6 @@
 #include "card.h"
 
+#include "commonnames.h"
 #include "setfacts.h"
 
 #include <algorithm>
@@ -92,6 +93,8 @@ SetCard ComputeSetCard(PitchClassSet set)
     card.m5_partner = ClassFacts(c.m5).Name();
     card.operators = OperatorNames(facts.operatorsFromFortePrime);
     card.dft_magnitudes = dftMagnitudes(set);
+    for (const std::string_view name : CommonNamesOf(set))
+        card.common_names.emplace_back(name);
     return card;
 }
 

@@ -26,6 +26,8 @@ struct SetCard {
     PitchClasses forte_prime;
     PitchClasses rahn_prime;
     std::string tn_type;
+    // The names musicians give this set or its class ("dominant seventh"), in table order.
+    std::vector<std::string> common_names;
     std::array<int, 6> interval_vector{};
     // The other class with the same interval vector; none for most classes.
     std::optional<std::string> z_partner;

@@ -62,6 +62,8 @@ const FieldRow<SetCard> CardRows[] = {
     {"forte_prime", "Prime form (Forte)", [](const SetCard &c) -> FieldValue { return c.forte_prime; }},
     {"rahn_prime", "Prime form (Rahn)", [](const SetCard &c) -> FieldValue { return c.rahn_prime; }},
     {"tn_type", "Tn-type", [](const SetCard &c) -> FieldValue { return c.tn_type; }},
+    {"common_names", "Common names",
+     [](const SetCard &c) -> FieldValue { return NameList{c.common_names}; }},
     {"interval_vector", "Interval vector",
      [](const SetCard &c) -> FieldValue { return ints(c.interval_vector); }},
     {"z_partner", "Z-partner", [](const SetCard &c) -> FieldValue {
@@ -131,24 +133,34 @@ const FieldRow<RowProperties> RowRows[] = {
 
 constexpr int CellWidth = 5;
 
-std::string padded(std::string_view text)
+// Appends text right-aligned in a cell.
+void appendPadded(std::string &out, std::string_view text)
 {
-    return std::string(static_cast<std::size_t>(std::max(0, CellWidth - int(text.size()))), ' ') +
-           std::string(text);
+    out.append(static_cast<std::size_t>(std::max(0, CellWidth - int(text.size()))), ' ').append(text);
 }
 
 std::string matrixText(const RowMatrix &m)
 {
-    const auto labels = [](const std::array<std::string, 12> &row) {
-        return padded("") +
-               Joined(row, "", [](const std::string &label) { return padded(label); }) + '\n';
+    static constexpr std::string_view Numbers[] = {"0", "1", "2", "3", "4",  "5",
+                                                   "6", "7", "8", "9", "10", "11"};
+    std::string text;
+    text.reserve(14 * (14 * CellWidth + 1));
+    const auto labels = [&](const std::array<std::string, 12> &row) {
+        appendPadded(text, "");
+        for (const std::string &label : row)
+            appendPadded(text, label);
+        text += '\n';
     };
-    std::string text = labels(m.top);
-    for (std::size_t i = 0; i < 12; ++i)
-        text += padded(m.left[i]) +
-                Joined(m.cells[i], "", [](int pc) { return padded(std::to_string(pc)); }) +
-                padded(m.right[i]) + '\n';
-    return text + labels(m.bottom);
+    labels(m.top);
+    for (std::size_t i = 0; i < 12; ++i) {
+        appendPadded(text, m.left[i]);
+        for (const int pc : m.cells[i])
+            appendPadded(text, Numbers[static_cast<std::size_t>(pc)]);
+        appendPadded(text, m.right[i]);
+        text += '\n';
+    }
+    labels(m.bottom);
+    return text;
 }
 
 struct TextWriter {
@@ -174,6 +186,12 @@ struct TextWriter {
         return list(Joined(value, " ", [](Decimal d) { return DecimalText(d.value); }));
     }
     std::string operator()(const RowMatrix &value) const { return matrixText(value); }
+    std::string operator()(const NameList &value) const
+    {
+        if (value.names.empty())
+            return "none";
+        return Joined(value.names, ", ", [](const std::string &name) { return name; });
+    }
 };
 
 } // namespace

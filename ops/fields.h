@@ -31,9 +31,16 @@ struct Decimal {
 };
 inline constexpr int DecimalPlaces = 3;
 
+// Names that hold blanks of their own ("dominant seventh"): written with ", " between them, or
+// "none" for no name, in the text forms; an array of strings in JSON.
+struct NameList {
+    std::vector<std::string> names;
+    friend bool operator==(const NameList &, const NameList &) = default;
+};
+
 using FieldValue =
     std::variant<NotApplicable, NoneHolds, bool, int, Decimal, std::string, std::vector<int>,
-                 std::vector<std::string>, std::vector<Decimal>, RowMatrix>;
+                 std::vector<std::string>, std::vector<Decimal>, RowMatrix, NameList>;
 
 // How a text form writes an empty list: the card's lists are forms of the set, and the empty
 // set's are written as nothing, as its set text is; the relations and the rows list answers,

@@ -95,6 +95,25 @@ const ReadCase Cases[] = {
     {"forte_name_among_numbers", "0 3-11", {}, true, "\"3-11\" is a Forte name: write it alone"},
     {"two_forte_names", "3-11 4-5", {}, true, "\"3-11\" is a Forte name: write it alone"},
 
+    // Common names, spelled on C as the table gives them.
+    {"common_name", "dominant seventh", {0, 4, 7, 10}, false,
+     "read as the common name dominant seventh: C E G Bb → 0 4 7 10"},
+    {"common_name_in_any_case_and_spacing", "  Half-Diminished   SEVENTH ", {0, 3, 6, 10}, false,
+     "read as the common name half-diminished seventh: C Eb Gb Bb → 0 3 6 10"},
+    {"common_name_hyphen_as_blank", "whole tone scale", {0, 2, 4, 6, 8, 10}, false,
+     "read as the common name whole-tone scale: C D E F# G# A# → 0 2 4 6 8 10"},
+    {"common_name_in_its_own_spelling", "Tristan chord", {5, 11, 3, 8}, false,
+     "read as the common name Tristan chord: F B D# G# → 5 11 3 8"},
+    {"common_name_with_a_double_flat", "diminished seventh", {0, 3, 6, 9}, false,
+     "read as the common name diminished seventh: C Eb Gb Bbb → 0 3 6 9"},
+    {"common_name_with_label", "chord: major triad", {0, 4, 7}, false,
+     "read as the common name major triad: C E G → 0 4 7"},
+    {"common_name_in_brackets", "(octatonic scale)", {0, 1, 3, 4, 6, 7, 9, 10}, false,
+     "read as the common name octatonic scale: C C# D# E F# G A A# → 0 1 3 4 6 7 9 10"},
+    {"part_of_a_common_name", "dominant", {}, true, unreadable("cannot read \"dominant\"")},
+    {"common_name_with_notes", "C dominant seventh", {}, true,
+     unreadable("cannot read \"dominant\"")},
+
     // Note names.
     {"note_names", "C E G", {0, 4, 7}, false, "read as note names: C E G → 0 4 7"},
     {"either_case", "c e g", {0, 4, 7}, false, "read as note names: c e g → 0 4 7"},

@@ -12,7 +12,8 @@ TEST(FieldJson, CardOfAZRelatedTetrachord)
               "{\"set\": [6, 0, 1, 4], \"cardinality\": 4, \"normal_form\": [0, 1, 4, 6], "
               "\"prime_form\": [0, 1, 4, 6], \"forte_name\": \"4-Z15\", "
               "\"forte_prime\": [0, 1, 4, 6], \"rahn_prime\": [0, 1, 4, 6], "
-              "\"tn_type\": \"4-Z15A\", \"interval_vector\": [1, 1, 1, 1, 1, 1], "
+              "\"tn_type\": \"4-Z15A\", \"common_names\": [\"all-interval tetrachord\"], "
+              "\"interval_vector\": [1, 1, 1, 1, 1, 1], "
               "\"z_partner\": \"4-Z29\", \"complement\": \"8-Z15\", \"m5_partner\": \"4-Z29\", "
               "\"operators\": [\"T0\"], \"tn_symmetry\": 1, \"tni_symmetry\": 0, \"forms\": 24, "
               "\"dft_magnitudes\": [1.414, 2.000, 1.414, 2.000, 1.414, 2.000]}\n");

@@ -258,38 +258,6 @@ TEST(MorvaneKeys, KeyFileOptionMistakes)
 
 namespace {
 
-// Writes lines to a child's standard input from a thread until it has written count of them
-// (endless with 0) or the child stops reading, then closes it.
-class Feeder {
-public:
-    Feeder(ChildProcess &child, std::function<std::string(long)> line, long count = 0)
-        : m_thread([&child, line, count] {
-              std::signal(SIGPIPE, SIG_IGN);
-              std::string buffer;
-              for (long n = 1; count == 0 || n <= count; ++n) {
-                  buffer += line(n);
-                  if (buffer.size() < (1 << 16) && n != count)
-                      continue;
-                  for (std::string_view left = buffer; !left.empty();) {
-                      const ssize_t written = ::write(child.inputPipe(), left.data(), left.size());
-                      if (written < 0) {
-                          child.closeInput(); // the child has stopped reading
-                          return;
-                      }
-                      left.remove_prefix(std::size_t(written));
-                  }
-                  buffer.clear();
-              }
-              child.closeInput();
-          })
-    {
-    }
-    void join() { m_thread.join(); }
-
-private:
-    std::thread m_thread;
-};
-
 constexpr long MemoryBoundKib = 64 * 1024;
 // Enough keys that holding them all would pass the bound; the sanitized build runs keys some
 // twenty times slower, and its run only checks that nothing breaks on the way.

@@ -338,6 +338,7 @@ TEST(CardForms, TextOfTheMajorTriad)
               "forte_prime: 0 3 7\n"
               "rahn_prime: 0 3 7\n"
               "tn_type: 3-11B\n"
+              "common_names: major triad\n"
               "interval_vector: 0 0 1 1 1 0\n"
               "z_partner: none\n"
               "complement: 9-11\n"

@@ -1,0 +1,118 @@
+#include "linereader.h"
+
+#include <cerrno>
+#include <cstring>
+
+LineReader::LineReader(const char *path)
+{
+    const bool standardInput = std::strcmp(path, "-") == 0;
+    m_name = standardInput ? "standard input" : path;
+    m_in = standardInput ? stdin : std::fopen(path, "rb");
+    m_ownsFile = !standardInput && m_in;
+    if (!m_in)
+        m_error = std::strerror(errno);
+}
+
+LineReader::~LineReader()
+{
+    if (m_ownsFile)
+        std::fclose(m_in);
+}
+
+LineReader::Result LineReader::next(std::string &line)
+{
+    line.clear();
+    if (!m_in || !m_error.empty())
+        return Result::End;
+    bool tooLong = false;
+    bool any = false;
+    for (int c; (c = std::getc(m_in)) != EOF;) {
+        any = true;
+        if (c == '\n') {
+            ++m_number;
+            if (!tooLong && !line.empty() && line.back() == '\r')
+                line.pop_back();
+            return tooLong ? Result::TooLong : Result::Line;
+        }
+        if (tooLong)
+            continue;
+        if (line.size() == MaxLineLength) {
+            tooLong = true;
+            line.clear();
+            line.shrink_to_fit();
+            continue;
+        }
+        line += static_cast<char>(c);
+    }
+    if (std::ferror(m_in)) {
+        m_error = std::strerror(errno);
+        return Result::End;
+    }
+    if (!any)
+        return Result::End;
+    ++m_number;
+    if (!tooLong && !line.empty() && line.back() == '\r')
+        line.pop_back();
+    return tooLong ? Result::TooLong : Result::Line;
+}
+
+namespace {
+
+bool passedOver(std::string_view line)
+{
+    const auto first = line.find_first_not_of(" \t\r\v\f");
+    return first == std::string_view::npos || line[first] == '#';
+}
+
+} // namespace
+
+int AnswerLines(std::string_view program, const char *path, bool blankBetween,
+                const LineAnswer &answer)
+{
+    LineReader reader(path);
+    const auto say = [&](const std::string &message) {
+        std::fprintf(stderr, "%.*s: %s\n", int(program.size()), program.data(), message.c_str());
+    };
+    if (!reader.error().empty()) {
+        say("cannot read '" + reader.name() + "': " + reader.error());
+        return 1;
+    }
+    bool refused = false;
+    bool first = true;
+    std::string line;
+    std::string why;
+    for (LineReader::Result got; (got = reader.next(line)) != LineReader::Result::End;) {
+        const std::string where = "line " + std::to_string(reader.number()) + " of " + reader.name();
+        if (got == LineReader::Result::TooLong) {
+            say(where + ": longer than " + std::to_string(LineReader::MaxLineLength / 1024) +
+                " KiB, passed over");
+            refused = true;
+            continue;
+        }
+        if (passedOver(line))
+            continue;
+        why.clear();
+        const std::optional<std::string> text = answer(line, why);
+        if (!text) {
+            say(where + ": " + why);
+            refused = true;
+            continue;
+        }
+        if (blankBetween && !first)
+            std::fputc('\n', stdout);
+        first = false;
+        if (std::fwrite(text->data(), 1, text->size(), stdout) != text->size()) {
+            say(std::string("writing the answers: ") + std::strerror(errno));
+            return 1;
+        }
+    }
+    if (!reader.error().empty()) {
+        say("cannot read '" + reader.name() + "': " + reader.error());
+        return 1;
+    }
+    if (std::fflush(stdout) != 0) {
+        say(std::string("writing the answers: ") + std::strerror(errno));
+        return 1;
+    }
+    return refused ? 1 : 0;
+}

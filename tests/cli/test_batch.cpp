@@ -1,0 +1,380 @@
+// morvane-set --sets, --catalogue and --complex, and morvane-row --rows: one run answers many
+// lines exactly as one process per line would, and a bad line is reported without ending it.
+#include "card.h"
+#include "childprocess.h"
+#include "commonnames.h"
+#include "fieldjson.h"
+#include "fields.h"
+#include "relations.h"
+#include "row.h"
+#include "runprogram.h"
+#include "setclasses.h"
+#include "setreader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder of the test's own, removed at the end.
+class Scratch {
+public:
+    Scratch() : m_dir(fs::temp_directory_path() / ("morvane-batch-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(m_dir);
+    }
+    ~Scratch() { fs::remove_all(m_dir); }
+    std::string file(const std::string &name, const std::string &bytes) const
+    {
+        const fs::path path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    fs::path dir() const { return m_dir; }
+
+private:
+    fs::path m_dir;
+};
+
+std::string numbers(const std::vector<int> &pcs)
+{
+    std::string text;
+    for (const int pc : pcs)
+        text += (text.empty() ? "" : " ") + std::to_string(pc);
+    return text;
+}
+
+// Every non-empty set, one per line, in ascending order of its mask.
+std::vector<std::vector<int>> everySet()
+{
+    std::vector<std::vector<int>> sets;
+    for (unsigned mask = 1; mask <= PitchClassSet::AggregateMask; ++mask)
+        sets.push_back(PitchClassSet(static_cast<std::uint16_t>(mask)).MemberList());
+    return sets;
+}
+
+std::string linesOf(const std::vector<std::vector<int>> &sets)
+{
+    std::string text;
+    for (const auto &set : sets)
+        text += numbers(set) + "\n";
+    return text;
+}
+
+// Text answers are separated by one blank line; JSON answers are one line each.
+std::string textJoined(const std::vector<std::string> &answers)
+{
+    std::string text;
+    for (const std::string &answer : answers)
+        text += (text.empty() ? "" : "\n") + answer;
+    return text;
+}
+
+std::vector<std::string> splitAnswers(const std::string &out, bool json)
+{
+    std::vector<std::string> answers;
+    std::string current;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (json) {
+            answers.push_back(line + "\n");
+        } else if (line.empty()) {
+            answers.push_back(current);
+            current.clear();
+        } else {
+            current += line + "\n";
+        }
+    }
+    if (!json && !current.empty())
+        answers.push_back(current);
+    return answers;
+}
+
+// Runs program once per line of lines, many at a time, each answer in a file of its own;
+// returns the answers in the order of the lines.
+std::vector<std::string> onePerProcess(const Scratch &scratch, const std::string &program,
+                                       const std::vector<std::string> &lines, bool json)
+{
+    const fs::path dir = scratch.dir() / (json ? "json" : "text");
+    fs::create_directories(dir);
+    std::string list;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        list += std::to_string(i) + " " + lines[i] + "\n";
+    const std::string listFile = scratch.file(json ? "list-json" : "list-text", list);
+    const std::string command = "xargs -P 6 -L 1 sh -c 'n=$1; shift; exec \"" + program + "\" " +
+                                (json ? "--json " : "") + "\"$@\" > \"" + dir.string() +
+                                "/$n\"' sh < '" + listFile + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> answers;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        answers.push_back(slurp(dir / std::to_string(i)));
+    return answers;
+}
+
+TEST(SetsBatch, EverySetAnswersAsTheEngineWritesItsCardInBothForms)
+{
+    Scratch scratch;
+    const auto sets = everySet();
+    const std::string input = scratch.file("sets", linesOf(sets));
+    std::vector<std::string> texts;
+    std::string jsons;
+    for (const auto &set : sets) {
+        const SetCard card = ComputeSetCard(set);
+        texts.push_back(CardText(card));
+        jsons += JsonLine(CardJson(card));
+    }
+    const Outcome text = runProgram(MORVANE_SET, {"--sets", input});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(text.out, textJoined(texts));
+    const Outcome json = runProgram(MORVANE_SET, {"--json", "--sets", "-"}, input);
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(json.out, jsons);
+}
+
+// 200 sets drawn from all of them, each also run as a process of its own.
+TEST(SetsBatch, AgreesLineForLineWithOneProcessPerSet)
+{
+    Scratch scratch;
+    auto sets = everySet();
+    std::mt19937 random(20);
+    std::shuffle(sets.begin(), sets.end(), random);
+    sets.resize(200);
+    std::vector<std::string> lines;
+    for (const auto &set : sets)
+        lines.push_back(numbers(set));
+    const std::string input = scratch.file("sample", linesOf(sets));
+    for (const bool json : {false, true}) {
+        std::vector<std::string> args = {"--sets", input};
+        if (json)
+            args.insert(args.begin(), "--json");
+        const Outcome batch = runProgram(MORVANE_SET, args);
+        ASSERT_EQ(batch.status, 0) << batch.err;
+        EXPECT_EQ(splitAnswers(batch.out, json), onePerProcess(scratch, MORVANE_SET, lines, json))
+            << (json ? "json" : "text");
+    }
+}
+
+TEST(SetsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
+{
+    Scratch scratch;
+    const std::string longLine(70 * 1024, '0');
+    const std::string input = scratch.file(
+        "mixed", "# a comment\n0 4 7\n\n   \n0 4 x\r\n" + longLine + "\nC E G\r\n  # indented\n" +
+                     "12-2\ndominant seventh");
+    const Outcome r = runProgram(MORVANE_SET, {"--json", "--sets", input});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, JsonLine(CardJson(ComputeSetCard(std::vector<int>{0, 4, 7}))) +
+                         JsonLine(CardJson(ComputeSetCard(std::vector<int>{0, 4, 7}))) +
+                         JsonLine(CardJson(ComputeSetCard(std::vector<int>{0, 4, 7, 10}))));
+    EXPECT_EQ(r.err, "morvane-set: line 5 of " + input + ": " + accountText(readSet("0 4 x")) +
+                         "\n"
+                         "morvane-set: line 6 of " + input + ": longer than 64 KiB, passed over\n"
+                         "morvane-set: line 9 of " + input + ": " + accountText(readSet("12-2")) +
+                         "\n");
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr long StreamedSets = 10'000;
+// AddressSanitizer keeps freed memory in quarantine, 256 MiB of it by default.
+constexpr long MemoryBoundKib = 512 * 1024;
+#else
+constexpr long StreamedSets = 100'000;
+constexpr long MemoryBoundKib = 48 * 1024;
+#endif
+
+// A line of 64 MiB, then many sets, from a pipe: the long line is passed over without being
+// held, and memory stays flat while the sets stream through.
+TEST(SetsBatch, AnEndlessStreamRunsInFlatMemory)
+{
+    Scratch scratch;
+    const std::string errors = (scratch.dir() / "errors").string();
+    ChildProcess child(MORVANE_SET, {"--json", "--sets", "-"}, {.pipeInput = true, .errorFile = errors});
+    constexpr long LongLineChunks = 1024;
+    Feeder feeder(child, [](long n) {
+        if (n <= LongLineChunks)
+            return std::string(64 * 1024, '0');
+        return std::string(n == LongLineChunks + 1 ? "\n" : "") + (n % 2 ? "0 4 7\n" : "1 2 3 5 8\n");
+    }, LongLineChunks + StreamedSets);
+    long peakKib = 0;
+    while (!child.endsWithin(std::chrono::milliseconds(20)))
+        peakKib = std::max(peakKib, child.residentKib());
+    feeder.join();
+    EXPECT_EQ(child.wait(), 1);
+    EXPECT_LT(peakKib, MemoryBoundKib);
+    EXPECT_EQ(slurp(errors), "morvane-set: line 1 of standard input: longer than 64 KiB, passed over\n");
+}
+
+TEST(SetsBatch, WithAppliesToEveryLine)
+{
+    Scratch scratch;
+    const std::string input = scratch.file("two", "0 4 7\n0 1 3\n");
+    const Outcome r = runProgram(MORVANE_SET, {"--sets", input, "--with", "0", "3", "7"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<int> with{0, 3, 7};
+    EXPECT_EQ(r.out, ComparisonText(ComputeSetCard(std::vector<int>{0, 4, 7}), with) + "\n" +
+                         ComparisonText(ComputeSetCard(std::vector<int>{0, 1, 3}), with));
+}
+
+TEST(SetsBatch, AnEmptyInputPrintsNothing)
+{
+    const Outcome r = runProgram(MORVANE_SET, {"--sets", "-"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(SetsBatch, RefusesWhatCannotGoWithIt)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"no file", {"--sets"}, 2,
+         "morvane-set: --sets needs a file name, or - for standard input (see --help)\n"},
+        {"a set as well", {"--sets", "-", "0", "4"}, 2,
+         "morvane-set: --sets reads its sets from the file: '0' (see --help)\n"},
+        {"a picture", {"--sets", "-", "--midi", "x.mid"}, 2,
+         "morvane-set: pictures and sound are written for one set only, without --sets, "
+         "--catalogue or --complex (see --help)\n"},
+        {"two at once", {"--sets", "-", "--catalogue"}, 2,
+         "morvane-set: --sets, --catalogue and --complex go one at a time (see --help)\n"},
+        {"a missing file", {"--sets", "/nonexistent/sets"}, 1,
+         "morvane-set: cannot read '/nonexistent/sets': No such file or directory\n"},
+    };
+    for (const Case &c : cases) {
+        const Outcome r = runProgram(MORVANE_SET, c.args);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+    }
+}
+
+TEST(Catalogue, PrintsTheCardOfEveryClassInForteOrder)
+{
+    const auto classes = SetClassesInForteOrder();
+    std::vector<std::string> texts;
+    std::string jsons;
+    for (const SetClassEntry &entry : classes) {
+        const SetCard card = ComputeSetCard(entry.prime);
+        EXPECT_EQ(card.forte_name, entry.name);
+        texts.push_back(CardText(card));
+        jsons += JsonLine(CardJson(card));
+    }
+    const Outcome text = runProgram(MORVANE_SET, {"--catalogue"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, textJoined(texts));
+    const Outcome json = runProgram(MORVANE_SET, {"--catalogue", "--json"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.out, jsons);
+    EXPECT_EQ(splitAnswers(json.out, true).size(), 224u);
+    EXPECT_TRUE(json.out.starts_with("{\"set\": [], \"cardinality\": 0,"));
+}
+
+TEST(Complex, Of6Z44In92And46Classes)
+{
+    const Outcome r = runProgram(MORVANE_SET, {"--complex", "6-Z44"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream in(r.out);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "set_class: 6-Z44");
+    std::getline(in, line);
+    EXPECT_EQ(line, "k_size: 92");
+    std::getline(in, line);
+    EXPECT_TRUE(line.starts_with("k: 0-1 1-1 2-1 ")) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 92);
+    std::getline(in, line);
+    EXPECT_EQ(line, "kh_size: 46");
+    std::getline(in, line);
+    EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 46);
+    // Any form of the class gives the same complexes.
+    const Outcome json = runProgram(MORVANE_SET, {"--json", "--complex", "0", "3", "4", "7", "10", "11"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_TRUE(json.out.starts_with("{\"set_class\": \"6-Z44\", \"k_size\": 92, \"k\": [\"0-1\", "))
+        << json.out;
+    EXPECT_NE(json.out.find("\"kh_size\": 46"), std::string::npos);
+}
+
+TEST(RowsBatch, AgreesWithOneProcessPerRowAndWithTheEngine)
+{
+    Scratch scratch;
+    std::mt19937 random(12);
+    std::vector<std::string> lines;
+    std::string input;
+    std::vector<std::string> texts;
+    std::string jsons;
+    for (int i = 0; i < 300; ++i) {
+        std::vector<int> row(12);
+        for (int pc = 0; pc < 12; ++pc)
+            row[static_cast<std::size_t>(pc)] = pc;
+        std::shuffle(row.begin(), row.end(), random);
+        const auto read = ReadRow(row);
+        texts.push_back(RowText(*read));
+        jsons += JsonLine(RowJson(*read));
+        lines.push_back(numbers(row));
+        input += lines.back() + "\n";
+    }
+    const std::string file = scratch.file("rows", input);
+    const Outcome text = runProgram(MORVANE_ROW, {"--rows", file});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, textJoined(texts));
+    const Outcome json = runProgram(MORVANE_ROW, {"--rows", "-", "--json"}, file);
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, jsons);
+    lines.resize(60);
+    for (const bool asJson : {false, true}) {
+        const auto batch = splitAnswers(asJson ? json.out : text.out, asJson);
+        EXPECT_EQ(std::vector<std::string>(batch.begin(), batch.begin() + 60),
+                  onePerProcess(scratch, MORVANE_ROW, lines, asJson));
+    }
+}
+
+TEST(RowsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
+{
+    Scratch scratch;
+    const std::string input =
+        scratch.file("rows", "# rows\n0 1 2\n0e78312t6549\n0 1 2 3 4 5 6 7 8 9 10 10\n");
+    const Outcome r = runProgram(MORVANE_ROW, {"--json", "--rows", input});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, JsonLine(RowJson(*ReadRow(std::vector<int>{0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9}))));
+    EXPECT_EQ(r.err, "morvane-row: line 2 of " + input + ": " +
+                         RowRequirement(std::vector<int>{0, 1, 2}) + "\nmorvane-row: line 4 of " +
+                         input + ": " +
+                         RowRequirement(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}) +
+                         "\n");
+}
+
+// The manual's table of common names is the program's, row for row.
+TEST(Manual, ListsEveryCommonNameAsTheTableHasIt)
+{
+    const std::string manual = slurp(MORVANE_MANUAL);
+    std::size_t rows = 0;
+    for (const CommonName &name : CommonNames()) {
+        const std::string row = "<tr><td>" + std::string(name.name) + "</td><td>" +
+                                std::string(name.spelling) + "</td><td>" +
+                                std::string(name.forteName) + "</td><td>" +
+                                (name.wholeClass ? "the class" : "its transpositions") + "</td>";
+        EXPECT_NE(manual.find(row), std::string::npos) << row;
+        ++rows;
+    }
+    const std::size_t table = manual.find("<h3 id=\"commonnames\">");
+    ASSERT_NE(table, std::string::npos);
+    const std::size_t end = manual.find("</table>", table);
+    std::size_t shown = 0;
+    for (std::size_t at = table; (at = manual.find("<tr><td>", at)) < end; ++at)
+        ++shown;
+    EXPECT_EQ(shown, rows);
+}
+
+} // namespace
