@@ -144,7 +144,7 @@ std::string matrixText(const RowMatrix &m)
     static constexpr std::string_view Numbers[] = {"0", "1", "2", "3", "4",  "5",
                                                    "6", "7", "8", "9", "10", "11"};
     std::string text;
-    text.reserve(14 * (14 * CellWidth + 1));
+    text.reserve(std::size_t{14} * (14 * CellWidth + 1));
     const auto labels = [&](const std::array<std::string, 12> &row) {
         appendPadded(text, "");
         for (const std::string &label : row)
