@@ -13,6 +13,7 @@ namespace catalogue {
 // that PrimeForm computes; for 5-20, 6-Z29, 6-31, 7-Z18, 7-20 and 8-26, where published
 // tables differ, this is the form it gives.
 
+// clang-format off
 constexpr std::array<std::string_view, 12> Table3 = {
     "1 2", // 3-1
     "1 3", // 3-2
@@ -250,6 +251,8 @@ constexpr std::array<int, 6> ZRowsOf5And7 = {12, 17, 18, 36, 37, 38};
 constexpr std::array<int, 30> ZRowsOf6 = {3,  4,  6,  10, 11, 12, 13, 17, 19, 23,
                                           24, 25, 26, 28, 29, 36, 37, 38, 39, 40,
                                           41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+
+// clang-format on
 
 // Whether row k (from 1) of table n is in the Z-relation.
 constexpr bool ZMarked(int cardinality, int row)

@@ -49,6 +49,7 @@ using Handler = void (TForm1::*)();
 Handler handlerOf(ShellCommand command)
 {
     switch (command) {
+    // clang-format off
     case ShellCommand::Open: return &TForm1::Abrir1Click;
     case ShellCommand::Save: return &TForm1::Salvar1Click;
     case ShellCommand::SaveAs: return &TForm1::Salvarcomo1Click;
@@ -59,6 +60,7 @@ Handler handlerOf(ShellCommand command)
     case ShellCommand::ClearAll: return &TForm1::Tudo1Click;
     case ShellCommand::SetWindow: return &TForm1::showSetWindow;
     case ShellCommand::Help: return &TForm1::Indice1Click;
+    // clang-format on
     }
     return nullptr;
 }

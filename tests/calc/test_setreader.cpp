@@ -45,6 +45,7 @@ const std::string PlusFour = unreadable("\"+4\": pitch classes are 0 to 11, writ
 const std::string MinusZero = unreadable("\"-0\": pitch classes are 0 to 11, written without a sign");
 const std::string LongToken = unreadable("cannot read \"qqqqqqqqqqqqqqqq…\"");
 
+// clang-format off
 const ReadCase Cases[] = {
     // Labels, brackets, separators and Morvane's own set-class name.
     {"copied_prime_form_drops_its_name", "0 3 7 (3-11)", {0, 3, 7}, false, "read as numbers: 0 3 7"},
@@ -177,6 +178,7 @@ const ReadCase Cases[] = {
     {"only_separators", " ( ) , ; ", {}, true, NoPitchClasses},
     {"label_only", "PF:", {}, true, NoPitchClasses},
 };
+// clang-format on
 INSTANTIATE_TEST_SUITE_P(Reader, SetReader, ::testing::ValuesIn(Cases),
                          [](const auto &info) { return std::string(info.param.name); });
 
