@@ -140,33 +140,45 @@ void writeString(const std::string &text, std::string &out)
 
 void write(const Json &value, std::string &out)
 {
-    const auto items = [&](char open, char close, auto item) {
+    // Through the containers themselves: the document's own iterators cost more than the writing.
+    const auto items = [&](char open, char close, const auto &container, auto item) {
         out += open;
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (it != value.begin())
+        bool first = true;
+        for (const auto &element : container) {
+            if (!first)
                 out += ", ";
-            item(it);
+            first = false;
+            item(element);
         }
         out += close;
     };
-    if (value.is_object()) {
-        items('{', '}', [&](auto it) {
-            writeString(it.key(), out);
+    switch (value.type()) {
+    case Json::value_t::object:
+        items('{', '}', value.get_ref<const Json::object_t &>(), [&](const auto &member) {
+            writeString(member.first, out);
             out += ": ";
-            write(it.value(), out);
+            write(member.second, out);
         });
-    } else if (value.is_array()) {
-        items('[', ']', [&](auto it) { write(*it, out); });
-    } else if (value.is_string()) {
+        break;
+    case Json::value_t::array:
+        items('[', ']', value.get_ref<const Json::array_t &>(),
+              [&](const Json &element) { write(element, out); });
+        break;
+    case Json::value_t::string:
         writeString(value.get_ref<const std::string &>(), out);
-    } else if (value.is_number_float()) {
+        break;
+    case Json::value_t::number_float:
         // The only decimals written are the engine's measures, all to DecimalPlaces digits.
         out += DecimalText(value.get<double>());
-    } else if (value.is_number_integer()) {
+        break;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: {
         char digits[24];
         const auto end = std::to_chars(digits, std::end(digits), value.get<std::int64_t>()).ptr;
         out.append(digits, end);
-    } else {
+        break;
+    }
+    default:
         out += value.dump();
     }
 }
