@@ -107,13 +107,15 @@ BENCHMARK(BM_SetsInOneRun)->ArgName("json")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 void BM_RowsInOneRun(benchmark::State &state)
 {
     const fs::path input = inputFile("bench-rows", thousandRows());
+    const bool json = state.range(0) != 0;
     for (auto _ : state)
-        if (!run(MORVANE_ROW, {"--rows", input}))
+        if (!run(MORVANE_ROW, json ? std::vector<std::string>{"--json", "--rows", input}
+                                   : std::vector<std::string>{"--rows", input}))
             state.SkipWithError("morvane-row --rows failed");
     state.SetItemsProcessed(state.iterations() * std::int64_t(thousandRows().size()));
     fs::remove(input);
 }
-BENCHMARK(BM_RowsInOneRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RowsInOneRun)->ArgName("json")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One process per set, over every 16th set: the time per set, times 4,095, is what asking
 // each set of its own process costs.

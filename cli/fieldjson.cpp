@@ -1,49 +1,106 @@
 #include "fieldjson.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <ranges>
 #include <cstdint>
 
 namespace {
 
-struct JsonWriter {
-    Json operator()(NotApplicable) const { return nullptr; }
-    Json operator()(NoneHolds) const { return nullptr; }
-    Json operator()(bool value) const { return value; }
-    Json operator()(int value) const { return value; }
-    Json operator()(Decimal value) const { return value.value; }
-    Json operator()(const std::string &value) const { return value; }
-    Json operator()(const std::vector<int> &value) const { return value; }
-    Json operator()(const std::vector<std::string> &value) const { return value; }
-    Json operator()(const std::vector<Decimal> &value) const
-    {
-        Json array = Json::array();
-        for (const Decimal d : value)
-            array.push_back(d.value);
-        return array;
-    }
-    Json operator()(const NameList &value) const { return value.names; }
-    Json operator()(const RowMatrix &m) const
-    {
-        return {{"cells", m.cells},
-                {"left", m.left},
-                {"right", m.right},
-                {"top", m.top},
-                {"bottom", m.bottom}};
-    }
-};
+void assign(Json &target, const FieldValue &value);
+
+void assign(Json &target, NotApplicable) { target = nullptr; }
+void assign(Json &target, NoneHolds) { target = nullptr; }
+void assign(Json &target, bool value) { target = value; }
+void assign(Json &target, int value) { target = value; }
+void assign(Json &target, Decimal value) { target = value.value; }
+
+void assign(Json &target, const std::string &value)
+{
+    if (target.is_string())
+        target.get_ref<std::string &>() = value; // keeps the capacity it has
+    else
+        target = value;
+}
+
+template <typename Range>
+    requires std::ranges::range<Range>
+void assign(Json &target, const Range &items)
+{
+    if (!target.is_array())
+        target = Json::array();
+    auto &array = target.get_ref<Json::array_t &>();
+    array.resize(std::ranges::size(items));
+    auto element = array.begin();
+    for (const auto &item : items)
+        assign(*element++, item);
+}
+
+void assign(Json &target, const NameList &value) { assign(target, value.names); }
+
+// Makes target an object with exactly keys, in order, keeping its members when it has them.
+void shapeObject(Json &target, std::span<const std::string_view> keys)
+{
+    const bool same = target.is_object() && target.size() == keys.size() &&
+                      std::equal(keys.begin(), keys.end(), target.items().begin(),
+                                 [](std::string_view key, const auto &member) {
+                                     return key == member.key();
+                                 });
+    if (same)
+        return;
+    target = Json::object();
+    for (const std::string_view key : keys)
+        target[std::string(key)] = nullptr;
+}
+
+void assign(Json &target, const RowMatrix &m)
+{
+    static constexpr std::string_view keys[] = {"cells", "left", "right", "top", "bottom"};
+    shapeObject(target, keys);
+    auto member = target.begin();
+    assign((member++).value(), m.cells);
+    assign((member++).value(), m.left);
+    assign((member++).value(), m.right);
+    assign((member++).value(), m.top);
+    assign((member++).value(), m.bottom);
+}
+
+void assign(Json &target, const FieldValue &value)
+{
+    std::visit([&](const auto &v) { assign(target, v); }, value);
+}
 
 } // namespace
 
 Json JsonOf(const FieldValue &value)
 {
-    return std::visit(JsonWriter{}, value);
+    Json json;
+    assign(json, value);
+    return json;
+}
+
+void AssignJson(Json &document, const Fields &fields)
+{
+    std::vector<std::string_view> keys;
+    keys.reserve(fields.size());
+    for (const Field &field : fields)
+        keys.push_back(field.key);
+    shapeObject(document, keys);
+    if (document.size() != fields.size()) { // a key given twice: the last value holds
+        for (const Field &field : fields)
+            document[std::string(field.key)] = JsonOf(field.value);
+        return;
+    }
+    auto member = document.begin();
+    for (const Field &field : fields)
+        assign((member++).value(), field.value);
 }
 
 Json JsonOf(const Fields &fields)
 {
-    Json object = Json::object();
-    for (const Field &field : fields)
-        object[std::string(field.key)] = JsonOf(field.value);
+    Json object;
+    AssignJson(object, fields);
     return object;
 }
 
@@ -72,48 +129,71 @@ void writeString(const std::string &text, std::string &out)
     const bool plain = std::all_of(text.begin(), text.end(), [](unsigned char c) {
         return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
     });
-    if (plain)
-        out.append("\"").append(text).append("\"");
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+    }
     else
         out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void write(const Json &value, std::string &out)
 {
-    const auto items = [&](char open, char close, auto item) {
+    // Through the containers themselves: the document's own iterators cost more than the writing.
+    const auto items = [&](char open, char close, const auto &container, auto item) {
         out += open;
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (it != value.begin())
+        bool first = true;
+        for (const auto &element : container) {
+            if (!first)
                 out += ", ";
-            item(it);
+            first = false;
+            item(element);
         }
         out += close;
     };
-    if (value.is_object()) {
-        items('{', '}', [&](auto it) {
-            writeString(it.key(), out);
+    switch (value.type()) {
+    case Json::value_t::object:
+        items('{', '}', value.get_ref<const Json::object_t &>(), [&](const auto &member) {
+            writeString(member.first, out);
             out += ": ";
-            write(it.value(), out);
+            write(member.second, out);
         });
-    } else if (value.is_array()) {
-        items('[', ']', [&](auto it) { write(*it, out); });
-    } else if (value.is_string()) {
+        break;
+    case Json::value_t::array:
+        items('[', ']', value.get_ref<const Json::array_t &>(),
+              [&](const Json &element) { write(element, out); });
+        break;
+    case Json::value_t::string:
         writeString(value.get_ref<const std::string &>(), out);
-    } else if (value.is_number_float()) {
+        break;
+    case Json::value_t::number_float:
         // The only decimals written are the engine's measures, all to DecimalPlaces digits.
         out += DecimalText(value.get<double>());
-    } else if (value.is_number_integer()) {
-        out += std::to_string(value.get<std::int64_t>());
-    } else {
+        break;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: {
+        char digits[24];
+        const auto end = std::to_chars(digits, std::end(digits), value.get<std::int64_t>()).ptr;
+        out.append(digits, end);
+        break;
+    }
+    default:
         out += value.dump();
     }
 }
 
 } // namespace
 
+void AppendJsonLine(const Json &document, std::string &out)
+{
+    write(document, out);
+    out += '\n';
+}
+
 std::string JsonLine(const Json &document)
 {
     std::string line;
-    write(document, line);
-    return line + "\n";
+    AppendJsonLine(document, line);
+    return line;
 }

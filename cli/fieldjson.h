@@ -22,6 +22,13 @@ Json CardJson(const SetCard &card);
 Json ComparisonJson(const SetCard &x, std::span<const int> y);
 Json RowJson(const RowProperties &row);
 
+// Sets document to the fields' object. When it already holds the same keys in the same order
+// its members, arrays and strings are refilled in place, so a batch reusing one document
+// allocates next to nothing per line; otherwise it is rebuilt.
+void AssignJson(Json &document, const Fields &fields);
+
 // document on one line ending in LF, with ", " between items and ": " after keys, and every
 // decimal with DecimalPlaces digits, as the text forms write it.
 std::string JsonLine(const Json &document);
+// Appends JsonLine(document) to out.
+void AppendJsonLine(const Json &document, std::string &out);

@@ -48,9 +48,9 @@ int refuse(const std::string &message)
     return 2;
 }
 
-// The report of the row text reads, or nullopt with why.
+// The report of the row text reads, or nullopt with why. document is refilled for each row.
 std::optional<std::string> reportOf(std::span<const std::string_view> text, bool json,
-                                    std::string &why)
+                                    Json &document, std::string &why)
 {
     const auto pcs = readArguments(text, why);
     if (!pcs)
@@ -60,7 +60,13 @@ std::optional<std::string> reportOf(std::span<const std::string_view> text, bool
         why = RowRequirement(*pcs);
         return std::nullopt;
     }
-    return json ? JsonLine(RowJson(*row)) : RowText(*row);
+    if (!json)
+        return RowText(*row);
+    AssignJson(document, RowFields(*row));
+    std::string line;
+    line.reserve(2048);
+    AppendJsonLine(document, line);
+    return line;
 }
 
 } // namespace
@@ -96,10 +102,11 @@ int main(int argc, char **argv)
         if (!rowArguments.empty())
             return refuse("--rows reads its rows from the file: '" + std::string(rowArguments.front()) +
                           "' (see --help)");
+        Json document;
         return AnswerLines("morvane-row", rowsFile, !json,
                            [&](std::string_view line, std::string &why) {
                                const std::string_view one[] = {line};
-                               return reportOf(one, json, why);
+                               return reportOf(one, json, document, why);
                            });
     }
     if (rowArguments.empty()) {

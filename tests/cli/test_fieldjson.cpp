@@ -94,3 +94,25 @@ TEST(FieldJson, RelationMeasuresReadBackToTheirPlaces)
     EXPECT_NEAR(read.at("rel").get<double>(), *r.rel, 0.0005);
     EXPECT_EQ(read.at("set_complex"), "Kh");
 }
+
+// A batch refills one document: lists that shrink, fields that turn null and a change of record
+// must leave nothing of the line before.
+TEST(FieldJson, RefilledDocumentWritesWhatAFreshOneWrites)
+{
+    const auto row = [](std::vector<int> pcs) { return RowFields(*ReadRow(pcs)); };
+    const auto card = [](std::vector<int> pcs) { return CardFields(ComputeSetCard(pcs)); };
+    const std::vector<std::pair<const char *, Fields>> lines = {
+        {"all-combinatorial row", row({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
+        {"Berg's row", row({5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11})},
+        {"all-interval row", row({0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9})},
+        {"card after rows", card({0, 1, 4, 6})},
+        {"empty card", card({})},
+        {"aggregate", card({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
+        {"row after cards", row({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
+    };
+    Json document;
+    for (const auto &[name, fields] : lines) {
+        AssignJson(document, fields);
+        EXPECT_EQ(JsonLine(document), JsonLine(JsonOf(fields))) << name;
+    }
+}
