@@ -102,7 +102,12 @@ void BM_SetsInOneRun(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(everySet().size()));
     fs::remove(input);
 }
-BENCHMARK(BM_SetsInOneRun)->ArgName("json")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SetsInOneRun)
+    ->ArgName("json")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RowsInOneRun(benchmark::State &state)
 {
@@ -115,7 +120,12 @@ void BM_RowsInOneRun(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(thousandRows().size()));
     fs::remove(input);
 }
-BENCHMARK(BM_RowsInOneRun)->ArgName("json")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RowsInOneRun)
+    ->ArgName("json")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One process per set, over every 16th set: the time per set, times 4,095, is what asking
 // each set of its own process costs.

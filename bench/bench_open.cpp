@@ -76,7 +76,11 @@ void BM_OpenLargestFile(benchmark::State &state)
     state.counters["lines"] = double(form.JSaida()->Memo1->document()->blockCount());
     state.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_OpenLargestFile)->ArgName("binary")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_OpenLargestFile)
+    ->ArgName("binary")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
 } // namespace

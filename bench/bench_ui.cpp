@@ -12,8 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <spawn.h>
@@ -80,8 +80,8 @@ void followKeys(benchmark::State &state, bool comparing)
         window.setCompareText(QStringLiteral("0 2 4 5 7 9 11"));
         form.showRowWindow();
     }
-    const KeyPair numbers[] = {*keyNamed("0"), *keyNamed("4"), *keyNamed("7"), *keyNamed("11"),
-                               *keyNamed("2"), *keyNamed("9"), *keyNamed("1"), *keyNamed("5"),
+    const KeyPair numbers[] = {*keyNamed("0"), *keyNamed("4"),  *keyNamed("7"), *keyNamed("11"),
+                               *keyNamed("2"), *keyNamed("9"),  *keyNamed("1"), *keyNamed("5"),
                                *keyNamed("8"), *keyNamed("10"), *keyNamed("3"), *keyNamed("6")};
     std::size_t next = 0;
     for (auto _ : state) {
@@ -99,10 +99,16 @@ void followKeys(benchmark::State &state, bool comparing)
     }
 }
 
-void BM_SetWindowFollowsAKey(benchmark::State &state) { followKeys(state, false); }
+void BM_SetWindowFollowsAKey(benchmark::State &state)
+{
+    followKeys(state, false);
+}
 BENCHMARK(BM_SetWindowFollowsAKey)->Unit(benchmark::kMicrosecond);
 
-void BM_SetWindowComparingAndRowWindowFollowAKey(benchmark::State &state) { followKeys(state, true); }
+void BM_SetWindowComparingAndRowWindowFollowAKey(benchmark::State &state)
+{
+    followKeys(state, true);
+}
 BENCHMARK(BM_SetWindowComparingAndRowWindowFollowAKey)->Unit(benchmark::kMicrosecond);
 
 // The real program, started until it has painted its window; also its peak resident memory
@@ -172,14 +178,14 @@ void BM_StartupToFirstPaint(benchmark::State &state)
         int status = 0;
         waitpid(pid, &status, 0);
         const auto reported = seen.find("painted peak-resident-kib=");
-        if (reported == std::string::npos || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        if (reported == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the program did not report its first paint");
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(painted - start).count());
         // Measured by the program itself: ru_maxrss of a spawned child includes this process.
-        maxRss = std::max(maxRss, std::atol(seen.c_str() + reported + std::strlen("painted peak-resident-kib=")));
+        maxRss = std::max(
+            maxRss, std::atol(seen.c_str() + reported + std::strlen("painted peak-resident-kib=")));
     }
     state.counters["maxrss_MiB"] = double(maxRss) / 1024.0;
     if (cold)

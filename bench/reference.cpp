@@ -125,12 +125,16 @@ std::string catalogueName(const Pcs &prime)
     const auto table = catalogue::Tables[static_cast<std::size_t>(n - 3)];
     for (std::size_t k = 0; k < table.size(); ++k)
         if (table[k] == row)
-            return std::to_string(n) + (catalogue::ZMarked(n, static_cast<int>(k) + 1) ? "-Z" : "-") +
+            return std::to_string(n) +
+                   (catalogue::ZMarked(n, static_cast<int>(k) + 1) ? "-Z" : "-") +
                    std::to_string(k + 1);
     return {};
 }
 
-char digit(int count) { return static_cast<char>(count < 10 ? '0' + count : 'A' + count - 10); }
+char digit(int count)
+{
+    return static_cast<char>(count < 10 ? '0' + count : 'A' + count - 10);
+}
 
 struct Entry {
     std::string normal, prime, vector, member, key;
@@ -189,7 +193,8 @@ private:
 
 // The groups of one size, keys in byte order, members in the order found; the layout of the
 // calculator's listings.
-void writeListing(Transcript &out, const std::map<std::string, std::vector<std::string>> &groups, int size)
+void writeListing(Transcript &out, const std::map<std::string, std::vector<std::string>> &groups,
+                  int size)
 {
     const std::size_t w = static_cast<std::size_t>(size + 2);
     for (const auto &[key, found] : groups) {
@@ -243,7 +248,6 @@ void subsetsBySize(Transcript &out, const std::vector<Entry> &table, const std::
     }
 }
 
-
 // ---- The sets job ---------------------------------------------------------------------------
 
 Mask image(Mask m, int op) // op 0..11: x + op; 12..23: (op - 12) - x
@@ -286,7 +290,8 @@ bool forteLess(const Pcs &a, const Pcs &b)
 {
     if (a[a.n - 1] != b[b.n - 1])
         return a[a.n - 1] < b[b.n - 1];
-    return std::lexicographical_compare(a.pc.begin(), a.pc.begin() + a.n, b.pc.begin(), b.pc.begin() + b.n);
+    return std::lexicographical_compare(a.pc.begin(), a.pc.begin() + a.n, b.pc.begin(),
+                                        b.pc.begin() + b.n);
 }
 
 bool rahnLess(const Pcs &a, const Pcs &b)
@@ -297,7 +302,10 @@ bool rahnLess(const Pcs &a, const Pcs &b)
     return false;
 }
 
-int intervalClass(int d) { return std::min(d % 12, 12 - d % 12); }
+int intervalClass(int d)
+{
+    return std::min(d % 12, 12 - d % 12);
+}
 
 std::string className(Mask m)
 {
@@ -404,7 +412,8 @@ std::string card(const std::vector<int> &set)
     std::string operators;
     for (int op = 0; op < 24; ++op)
         if (image(fm, op) == m)
-            operators += (operators.empty() ? "T" : " T") + std::to_string(op % 12) + (op < 12 ? "" : "I");
+            operators +=
+                (operators.empty() ? "T" : " T") + std::to_string(op % 12) + (op < 12 ? "" : "I");
     line("operators", operators);
     line("tn_symmetry", std::to_string(tn));
     line("tni_symmetry", std::to_string(tni));
@@ -484,7 +493,10 @@ int main(int argc, char **argv)
             if (key == "sn")
                 pendingSubsets = true;
             else
-                out.line("  " + key + ": " + (key == "NF" ? e.normal : key == "PF" ? e.prime : e.vector));
+                out.line("  " + key + ": " +
+                         (key == "NF"   ? e.normal
+                          : key == "PF" ? e.prime
+                                        : e.vector));
         } else if (key == "Enter" && pendingSubsets) {
             out.line("");
             out.line("  s(u)");
@@ -497,7 +509,8 @@ int main(int argc, char **argv)
         } else if (key == "ClearProcessor") {
             set.clear();
             shown = false;
-        } else if (key.size() <= 2 && std::isdigit(static_cast<unsigned char>(key[0])) && std::stoi(key) < 12) {
+        } else if (key.size() <= 2 && std::isdigit(static_cast<unsigned char>(key[0])) &&
+                   std::stoi(key) < 12) {
             set.push_back(std::stoi(key));
         } else {
             std::cerr << "morvane-reference: key '" << key << "' is not one of its jobs\n";

@@ -506,16 +506,15 @@ void Calculator::EvaluatePending()
         return;
     // A view into the Expression, which no routine changes.
     const std::string_view operand = operandOf(t, pending->text.substr(1));
-    std::visit(
-        Overloaded{
-            [&](PendingTransformation r) { ApplyPendingTransformation(r, operand); },
-            [&](PendingListing r) {
-                WriteOriginal();
-                ApplyPendingListing(r, operand);
-            },
-            [](auto) {},
-        },
-        pending->routine);
+    std::visit(Overloaded{
+                   [&](PendingTransformation r) { ApplyPendingTransformation(r, operand); },
+                   [&](PendingListing r) {
+                       WriteOriginal();
+                       ApplyPendingListing(r, operand);
+                   },
+                   [](auto) {},
+               },
+               pending->routine);
 }
 
 void Calculator::ApplyPendingTransformation(PendingTransformation op, std::string_view operand)

@@ -94,5 +94,11 @@ constexpr std::array<FaceControl, 58> Controls = {{
 
 } // namespace
 
-std::span<const FacePanel> FacePanels() { return Panels; }
-std::span<const FaceControl> FaceControls() { return Controls; }
+std::span<const FacePanel> FacePanels()
+{
+    return Panels;
+}
+std::span<const FaceControl> FaceControls()
+{
+    return Controls;
+}

@@ -4,7 +4,10 @@
 
 namespace {
 
-bool isLineEnd(char16_t u) { return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029; }
+bool isLineEnd(char16_t u)
+{
+    return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029;
+}
 
 } // namespace
 

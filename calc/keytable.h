@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -85,10 +85,7 @@ struct ButtonKey {
     char pendingState = 0;
     Shown shown = Shown::AsStored;
 
-    constexpr bool isOperation() const
-    {
-        return !std::holds_alternative<std::monostate>(routine);
-    }
+    constexpr bool isOperation() const { return !std::holds_alternative<std::monostate>(routine); }
 };
 
 // Every button that calls TeclaProc, in the order of the key table.

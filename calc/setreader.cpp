@@ -34,9 +34,11 @@ std::pair<char32_t, std::size_t> codePointAt(std::string_view text, std::size_t 
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char first = byte(i);
-    const std::size_t length = first < 0x80 ? 1 : first >> 5 == 6 ? 2 : first >> 4 == 14 ? 3
-                               : first >> 3 == 30                  ? 4
-                                                                   : 0;
+    const std::size_t length = first < 0x80       ? 1
+                               : first >> 5 == 6  ? 2
+                               : first >> 4 == 14 ? 3
+                               : first >> 3 == 30 ? 4
+                                                  : 0;
     if (length <= 1 || i + length > text.size())
         return {first, 1};
     char32_t c = first & (0x7F >> length);
@@ -60,9 +62,15 @@ bool isSeparator(char32_t c)
     return isBlank(c) || others.find(c) != std::u32string_view::npos;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -142,8 +150,8 @@ SetReading refusal(std::string_view pattern, std::vector<std::string> args, bool
 
 SetReading tooMany()
 {
-    return refusal(READER_TEXT("more than %1 pitch classes"),
-                   {std::to_string(MaxReadPitchClasses)}, false);
+    return refusal(READER_TEXT("more than %1 pitch classes"), {std::to_string(MaxReadPitchClasses)},
+                   false);
 }
 
 // ---- Forte names --------------------------------------------------------------------------
@@ -179,8 +187,8 @@ std::optional<ForteName> forteShape(std::string_view token)
     }
     if (!number(name.ordinal))
         return std::nullopt;
-    if (i < token.size() && (token[i] == 'A' || token[i] == 'a' || token[i] == 'B' ||
-                             token[i] == 'b'))
+    if (i < token.size() &&
+        (token[i] == 'A' || token[i] == 'a' || token[i] == 'B' || token[i] == 'b'))
         name.letter = static_cast<char>(token[i++] & ~0x20);
     if (i != token.size())
         return std::nullopt;
@@ -324,11 +332,19 @@ std::pair<int, std::size_t> accidentalAt(std::string_view token, std::size_t i)
         return {0, 0};
     const auto [c, length] = codePointAt(token, i);
     switch (c) {
-    case '#': case U'♯': return {1, length};
-    case 'x': case U'𝄪': return {2, length};
-    case 'b': case U'♭': return {-1, length};
-    case U'𝄫': return {-2, length};
-    default: return {0, 0};
+    case '#':
+    case U'♯':
+        return {1, length};
+    case 'x':
+    case U'𝄪':
+        return {2, length};
+    case 'b':
+    case U'♭':
+        return {-1, length};
+    case U'𝄫':
+        return {-2, length};
+    default:
+        return {0, 0};
     }
 }
 
@@ -390,9 +406,16 @@ int characterValue(char c)
     if (isDigit(c))
         return c - '0';
     switch (c) {
-    case 't': case 'T': case 'A': return 10;
-    case 'e': case 'E': case 'B': return 11;
-    default: return -1;
+    case 't':
+    case 'T':
+    case 'A':
+        return 10;
+    case 'e':
+    case 'E':
+    case 'B':
+        return 11;
+    default:
+        return -1;
     }
 }
 
@@ -470,9 +493,9 @@ RuleResult readNoteNames(const SetTokens &text)
     }
     if (pcs.empty())
         return std::nullopt;
-    return readAs(pcs, READER_TEXT("read as note names: %1 → %2"),
-                  {listed(std::vector<std::string>(text.tokens.begin(), text.tokens.end())),
-                   listed(pcs)});
+    return readAs(
+        pcs, READER_TEXT("read as note names: %1 → %2"),
+        {listed(std::vector<std::string>(text.tokens.begin(), text.tokens.end())), listed(pcs)});
 }
 
 // Why a token that is no number was refused: a note name is refused only among numbers, and
@@ -490,10 +513,9 @@ SetReading refusedAmongNumbers(std::string_view token, const SetTokens &text)
                                    "all as numbers"),
                        {quoted(token)}, false);
     if (const auto notes = notesTogether(token); !notes.empty())
-        return refusal(READER_TEXT("%1: write note names apart, as %2"),
-                       {quoted(token),
-                        listed(std::vector<std::string>(notes.begin(), notes.end()))},
-                       false);
+        return refusal(
+            READER_TEXT("%1: write note names apart, as %2"),
+            {quoted(token), listed(std::vector<std::string>(notes.begin(), notes.end()))}, false);
     if (token.size() > 1 && (token[0] == '-' || token[0] == '+') &&
         std::all_of(token.begin() + 1, token.end(), isDigit))
         return refusal(READER_TEXT("%1: pitch classes are 0 to 11, written without a sign"),
@@ -542,8 +564,7 @@ RuleResult readNumbers(const SetTokens &text)
         return std::nullopt;
     std::vector<std::string> tokens(text.tokens.begin(), text.tokens.end());
     if (byCharacter)
-        return readAs(pcs,
-                      READER_TEXT("read one pitch class per character: %1 → %2"),
+        return readAs(pcs, READER_TEXT("read one pitch class per character: %1 → %2"),
                       {listed(tokens), listed(pcs)});
     return readAs(pcs, READER_TEXT("read as numbers: %1"), {listed(tokens)});
 }

@@ -44,7 +44,10 @@ void appendUtf8(std::string &out, char32_t c)
 
 } // namespace
 
-std::span<const ToolCommand> ToolCommands() { return Commands; }
+std::span<const ToolCommand> ToolCommands()
+{
+    return Commands;
+}
 
 const ToolCommand *toolNamed(std::string_view control)
 {
@@ -68,12 +71,14 @@ std::string toolToolTip(const ToolCommand &tool, std::string_view shownShortcut)
 
 namespace {
 
-template <typename Arguments> std::string filledIn(std::string_view text, const Arguments &arguments)
+template <typename Arguments>
+std::string filledIn(std::string_view text, const Arguments &arguments)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        const std::size_t n = next >= '1' && next <= '9' ? std::size_t(next - '1') : arguments.size();
+        const std::size_t n =
+            next >= '1' && next <= '9' ? std::size_t(next - '1') : arguments.size();
         if (text[i] == '%' && n < arguments.size()) {
             out.append(arguments.begin()[n]);
             ++i;
@@ -96,7 +101,10 @@ std::string fillIn(std::string_view text, std::span<const std::string> arguments
     return filledIn(text, arguments);
 }
 
-std::string untranslated(const char *text) { return text; }
+std::string untranslated(const char *text)
+{
+    return text;
+}
 
 std::string outputTitle(std::string_view fileName, bool clearedOrNamed, ShellTranslate translate)
 {
@@ -123,12 +131,10 @@ std::string unencodablePrompt(std::u32string_view characters, ShellTranslate tra
 std::string brokenLinesNotice(std::string_view fileName, std::size_t brokenLines,
                               std::size_t lineLength, ShellTranslate translate)
 {
-    const std::string count = brokenLines == 1
-                                  ? translate(shelltext::OneLineWas)
-                                  : fillIn(translate(shelltext::LinesWere),
-                                           {std::to_string(brokenLines)});
-    return fillIn(translate(shelltext::BrokenLines),
-                  {fileName, count, std::to_string(lineLength)});
+    const std::string count =
+        brokenLines == 1 ? translate(shelltext::OneLineWas)
+                         : fillIn(translate(shelltext::LinesWere), {std::to_string(brokenLines)});
+    return fillIn(translate(shelltext::BrokenLines), {fileName, count, std::to_string(lineLength)});
 }
 
 std::string tooLargeReason(std::size_t maxFileSize, ShellTranslate translate)

@@ -11,8 +11,18 @@
 #include <string>
 #include <string_view>
 
-enum class ShellCommand { Open, Save, SaveAs, Print, Exit, ClearProcessor, ClearOutput, ClearAll,
-                          SetWindow, Help };
+enum class ShellCommand {
+    Open,
+    Save,
+    SaveAs,
+    Print,
+    Exit,
+    ClearProcessor,
+    ClearOutput,
+    ClearAll,
+    SetWindow,
+    Help
+};
 
 // One command of the menus and tool buttons. control: its tool button on the face, empty for
 // a menu item only. hint: the tool button's hint, blanks included. shortcut: the key

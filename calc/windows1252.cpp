@@ -8,10 +8,9 @@ namespace {
 
 // 0x80-0x9F, where Windows-1252 differs from Latin-1.
 constexpr char16_t HighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr char16_t characterOf(unsigned byte)
 {
@@ -37,14 +36,26 @@ const ReverseTable &reverseTable()
     return table;
 }
 
-bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
-bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
+bool isHighSurrogate(char16_t u)
+{
+    return u >= 0xD800 && u < 0xDC00;
+}
+bool isLowSurrogate(char16_t u)
+{
+    return u >= 0xDC00 && u < 0xE000;
+}
 
 } // namespace
 
-char16_t toUnicode(unsigned char byte) { return characterOf(byte); }
+char16_t toUnicode(unsigned char byte)
+{
+    return characterOf(byte);
+}
 
-unsigned char fromUnicode(char16_t character) { return reverseTable().bytes[character]; }
+unsigned char fromUnicode(char16_t character)
+{
+    return reverseTable().bytes[character];
+}
 
 std::u16string decode(std::string_view bytes, LineEnds ends)
 {

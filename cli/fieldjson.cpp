@@ -2,19 +2,34 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <iterator>
 #include <ranges>
-#include <cstdint>
 
 namespace {
 
 void assign(Json &target, const FieldValue &value);
 
-void assign(Json &target, NotApplicable) { target = nullptr; }
-void assign(Json &target, NoneHolds) { target = nullptr; }
-void assign(Json &target, bool value) { target = value; }
-void assign(Json &target, int value) { target = value; }
-void assign(Json &target, Decimal value) { target = value.value; }
+void assign(Json &target, NotApplicable)
+{
+    target = nullptr;
+}
+void assign(Json &target, NoneHolds)
+{
+    target = nullptr;
+}
+void assign(Json &target, bool value)
+{
+    target = value;
+}
+void assign(Json &target, int value)
+{
+    target = value;
+}
+void assign(Json &target, Decimal value)
+{
+    target = value.value;
+}
 
 void assign(Json &target, const std::string &value)
 {
@@ -25,7 +40,7 @@ void assign(Json &target, const std::string &value)
 }
 
 template <typename Range>
-    requires std::ranges::range<Range>
+requires std::ranges::range<Range>
 void assign(Json &target, const Range &items)
 {
     if (!target.is_array())
@@ -37,16 +52,18 @@ void assign(Json &target, const Range &items)
         assign(*element++, item);
 }
 
-void assign(Json &target, const NameList &value) { assign(target, value.names); }
+void assign(Json &target, const NameList &value)
+{
+    assign(target, value.names);
+}
 
 // Makes target an object with exactly keys, in order, keeping its members when it has them.
 void shapeObject(Json &target, std::span<const std::string_view> keys)
 {
-    const bool same = target.is_object() && target.size() == keys.size() &&
-                      std::equal(keys.begin(), keys.end(), target.items().begin(),
-                                 [](std::string_view key, const auto &member) {
-                                     return key == member.key();
-                                 });
+    const bool same =
+        target.is_object() && target.size() == keys.size() &&
+        std::equal(keys.begin(), keys.end(), target.items().begin(),
+                   [](std::string_view key, const auto &member) { return key == member.key(); });
     if (same)
         return;
     target = Json::object();
@@ -133,8 +150,7 @@ void writeString(const std::string &text, std::string &out)
         out += '"';
         out += text;
         out += '"';
-    }
-    else
+    } else
         out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -82,7 +82,8 @@ int AnswerLines(std::string_view program, const char *path, bool blankBetween,
     std::string line;
     std::string why;
     for (LineReader::Result got; (got = reader.next(line)) != LineReader::Result::End;) {
-        const std::string where = "line " + std::to_string(reader.number()) + " of " + reader.name();
+        const std::string where =
+            "line " + std::to_string(reader.number()) + " of " + reader.name();
         if (got == LineReader::Result::TooLong) {
             say(where + ": longer than " + std::to_string(LineReader::MaxLineLength / 1024) +
                 " KiB, passed over");

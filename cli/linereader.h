@@ -40,7 +40,8 @@ private:
 #include <string_view>
 
 // What a batch program makes of one line: the text to print, or nullopt with why set.
-using LineAnswer = std::function<std::optional<std::string>(std::string_view line, std::string &why)>;
+using LineAnswer =
+    std::function<std::optional<std::string>(std::string_view line, std::string &why)>;
 
 // Answers every line of path ("-" standard input) with answer and prints the answers, a blank
 // line between two of them when blankBetween. Blank lines and lines starting with # are passed

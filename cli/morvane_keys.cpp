@@ -11,10 +11,10 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -258,7 +258,8 @@ public:
             std::rewind(m_spill);
             char buffer[1 << 16];
             for (std::size_t left = m_spilled; left > 0;) {
-                const std::size_t got = std::fread(buffer, 1, std::min(left, sizeof buffer), m_spill);
+                const std::size_t got =
+                    std::fread(buffer, 1, std::min(left, sizeof buffer), m_spill);
                 if (got == 0 || std::fwrite(buffer, 1, got, out) != got)
                     return false;
                 left -= got;

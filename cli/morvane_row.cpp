@@ -100,8 +100,8 @@ int main(int argc, char **argv)
     }
     if (rowsFile) {
         if (!rowArguments.empty())
-            return refuse("--rows reads its rows from the file: '" + std::string(rowArguments.front()) +
-                          "' (see --help)");
+            return refuse("--rows reads its rows from the file: '" +
+                          std::string(rowArguments.front()) + "' (see --help)");
         Json document;
         return AnswerLines("morvane-row", rowsFile, !json,
                            [&](std::string_view line, std::string &why) {

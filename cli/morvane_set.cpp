@@ -150,7 +150,9 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "morvane-set: %s needs a file name\n", argv[i]);
                 return 2;
             }
-            auto &file = arg == "--clock-svg" ? clockFile : arg == "--staff-svg" ? staffFile : midiFile;
+            auto &file = arg == "--clock-svg"   ? clockFile
+                         : arg == "--staff-svg" ? staffFile
+                                                : midiFile;
             file = argv[++i];
             continue;
         }
@@ -182,10 +184,12 @@ int main(int argc, char **argv)
     if ((setsFile != nullptr) + catalogue + complex > 1)
         return refuse("--sets, --catalogue and --complex go one at a time");
     if ((setsFile || catalogue) && !setArguments.empty())
-        return refuse(std::string(setsFile ? "--sets reads its sets from the file" : "--catalogue takes no set") +
+        return refuse(std::string(setsFile ? "--sets reads its sets from the file"
+                                           : "--catalogue takes no set") +
                       ": '" + std::string(setArguments.front()) + "'");
     if ((setsFile || catalogue || complex) && files)
-        return refuse("pictures and sound are written for one set only, without --sets, --catalogue or --complex");
+        return refuse("pictures and sound are written for one set only, without --sets, "
+                      "--catalogue or --complex");
     if ((catalogue || complex) && withArguments)
         return refuse(std::string(catalogue ? "--catalogue" : "--complex") + " takes no --with");
     if (setArguments.empty() && !setsFile && !catalogue) {
@@ -203,14 +207,15 @@ int main(int argc, char **argv)
         return 2;
     }
     if (setsFile) {
-        return AnswerLines("morvane-set", setsFile, !json,
-                           [&](std::string_view line, std::string &lineWhy) -> std::optional<std::string> {
-                               const std::string_view one[] = {line};
-                               const auto pcs = readArguments(one, lineWhy);
-                               if (!pcs)
-                                   return std::nullopt;
-                               return answerOf(ComputeSetCard(*pcs), with, json);
-                           });
+        return AnswerLines(
+            "morvane-set", setsFile, !json,
+            [&](std::string_view line, std::string &lineWhy) -> std::optional<std::string> {
+                const std::string_view one[] = {line};
+                const auto pcs = readArguments(one, lineWhy);
+                if (!pcs)
+                    return std::nullopt;
+                return answerOf(ComputeSetCard(*pcs), with, json);
+            });
     }
     if (catalogue) {
         bool first = true;
@@ -243,7 +248,8 @@ int main(int argc, char **argv)
     if (midiFile && !writeFile(*midiFile, MidiFile(card.set)))
         return 1;
     const std::string text = answerOf(card, with, json);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
         std::perror("morvane-set: writing the card");
         return 1;
     }

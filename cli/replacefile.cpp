@@ -11,7 +11,10 @@
 
 namespace {
 
-std::string reason(int error) { return std::strerror(error); }
+std::string reason(int error)
+{
+    return std::strerror(error);
+}
 
 // Writes all of bytes to fd, going on after a short write or a signal.
 int writeAll(int fd, std::string_view bytes)
@@ -55,8 +58,8 @@ std::string replaceFile(const std::string &path, std::string_view bytes)
     bool exists = ::lstat(path.c_str(), &old) == 0;
     if (exists && S_ISLNK(old.st_mode)) {
         // The link stays; what it points to is replaced. A dangling link names the new file.
-        const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                                   &std::free);
+        const std::unique_ptr<char, decltype(&std::free)> resolved(
+            ::realpath(path.c_str(), nullptr), &std::free);
         if (resolved) {
             target = resolved.get();
             exists = ::stat(target.c_str(), &old) == 0;
@@ -74,7 +77,8 @@ std::string replaceFile(const std::string &path, std::string_view bytes)
         return reason(errno);
 
     const auto slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temporary = folder + "." + leaf.substr(0, NAME_MAX - 8) + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);

@@ -22,7 +22,8 @@ void AppendNumberText(std::string &text, std::int32_t value)
 {
     char digits[16];
     const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, std::min<std::size_t>(static_cast<std::size_t>(end - digits), ItemTextLength));
+    text.append(digits,
+                std::min<std::size_t>(static_cast<std::size_t>(end - digits), ItemTextLength));
 }
 
 std::string NumberToText(std::int32_t value)
@@ -95,9 +96,15 @@ void NoteList::Done()
     Items.clear();
 }
 
-std::int32_t NoteList::ParseItem(std::string_view) const { return 0; }
+std::int32_t NoteList::ParseItem(std::string_view) const
+{
+    return 0;
+}
 
-std::string NoteList::FormatItem(std::int32_t) const { return {}; }
+std::string NoteList::FormatItem(std::int32_t) const
+{
+    return {};
+}
 
 std::string NoteList::ItemText(int index) const
 {
@@ -443,6 +450,12 @@ std::string NoteList::SymmetryAxes()
     return axes.empty() ? std::string(" ") : axes;
 }
 
-std::int32_t DecimalNoteList::ParseItem(std::string_view text) const { return TextToInt(text); }
+std::int32_t DecimalNoteList::ParseItem(std::string_view text) const
+{
+    return TextToInt(text);
+}
 
-std::string DecimalNoteList::FormatItem(std::int32_t value) const { return NumberToText(value); }
+std::string DecimalNoteList::FormatItem(std::int32_t value) const
+{
+    return NumberToText(value);
+}

@@ -17,7 +17,10 @@ struct PitchClassSequence {
     int count = 0;
 
     constexpr int operator[](int i) const { return items[static_cast<std::size_t>(i)]; }
-    constexpr void push_back(int pc) { items[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(pc); }
+    constexpr void push_back(int pc)
+    {
+        items[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(pc);
+    }
     constexpr const std::uint8_t *begin() const { return items.data(); }
     constexpr const std::uint8_t *end() const { return items.data() + count; }
     constexpr bool operator==(const PitchClassSequence &) const = default;
@@ -130,9 +133,18 @@ public:
     constexpr int Size() const { return std::popcount(static_cast<unsigned>(m_mask)); }
     constexpr bool IsEmpty() const { return m_mask == 0; }
     constexpr bool operator==(const PitchClassSet &) const = default;
-    constexpr PitchClassSet operator&(PitchClassSet other) const { return PitchClassSet(m_mask & other.m_mask); }
-    constexpr PitchClassSet operator|(PitchClassSet other) const { return PitchClassSet(m_mask | other.m_mask); }
-    constexpr PitchClassSet Without(int pc) const { return PitchClassSet(m_mask & ~(1u << Reduced(pc))); }
+    constexpr PitchClassSet operator&(PitchClassSet other) const
+    {
+        return PitchClassSet(m_mask & other.m_mask);
+    }
+    constexpr PitchClassSet operator|(PitchClassSet other) const
+    {
+        return PitchClassSet(m_mask | other.m_mask);
+    }
+    constexpr PitchClassSet Without(int pc) const
+    {
+        return PitchClassSet(m_mask & ~(1u << Reduced(pc)));
+    }
     constexpr bool IsSubsetOf(PitchClassSet other) const { return (m_mask & ~other.m_mask) == 0; }
 
     // The members, ascending.
@@ -161,7 +173,6 @@ public:
         r = (r & 0x0F0Fu) << 4 | (r >> 4 & 0x0F0Fu);
         r = (r & 0x00FFu) << 8 | (r >> 8 & 0x00FFu);
         return PitchClassSet(static_cast<std::uint16_t>(r >> 4)).Transposed(n + 1);
-
     }
     // x -> factor * x.
     constexpr PitchClassSet Multiplied(int factor) const
@@ -171,7 +182,10 @@ public:
             image |= static_cast<std::uint16_t>(1u << Reduced(pc * factor));
         return PitchClassSet(image);
     }
-    constexpr PitchClassSet Complement() const { return PitchClassSet(static_cast<std::uint16_t>(~m_mask)); }
+    constexpr PitchClassSet Complement() const
+    {
+        return PitchClassSet(static_cast<std::uint16_t>(~m_mask));
+    }
     // The image under operator op (0..23).
     constexpr PitchClassSet Applied(int op) const
     {
@@ -196,7 +210,8 @@ public:
         std::array<int, 12> counts{};
         for (unsigned as = m_mask; as != 0; as &= as - 1)
             for (unsigned bs = m_mask; bs != 0; bs &= bs - 1)
-                ++counts[static_cast<std::size_t>((std::countr_zero(as) + std::countr_zero(bs)) % 12)];
+                ++counts[static_cast<std::size_t>((std::countr_zero(as) + std::countr_zero(bs)) %
+                                                  12)];
         return counts;
     }
     // Bit k set when Tk maps the set onto itself (bit 0 always).
@@ -220,8 +235,14 @@ public:
                 indices |= static_cast<std::uint16_t>(1u << n);
         return indices;
     }
-    constexpr int TranspositionalSymmetry() const { return std::popcount(static_cast<unsigned>(TranspositionLevels())); }
-    constexpr int InversionalSymmetry() const { return std::popcount(static_cast<unsigned>(InversionIndices())); }
+    constexpr int TranspositionalSymmetry() const
+    {
+        return std::popcount(static_cast<unsigned>(TranspositionLevels()));
+    }
+    constexpr int InversionalSymmetry() const
+    {
+        return std::popcount(static_cast<unsigned>(InversionIndices()));
+    }
 
     // The calculator's normal form: the members rotated so that the largest interval of the
     // circular succession comes last, ties broken by the packed-order rule of the note list.

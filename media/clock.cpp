@@ -21,7 +21,10 @@ ClockPoint onCircle(double p, double r)
 
 } // namespace
 
-ClockPoint clockPosition(int pc) { return onCircle(pc, ClockRadius); }
+ClockPoint clockPosition(int pc)
+{
+    return onCircle(pc, ClockRadius);
+}
 
 int clockPitchClassAt(double x, double y)
 {
@@ -33,27 +36,38 @@ int clockPitchClassAt(double x, double y)
     return -1;
 }
 
-std::string ClockSvg(std::span<const int> pcs) { return ClockSvg(PitchClassSet::Of(pcs)); }
+std::string ClockSvg(std::span<const int> pcs)
+{
+    return ClockSvg(PitchClassSet::Of(pcs));
+}
 
 std::string ClockSvg(PitchClassSet set)
 {
 
     SvgWriter svg(ClockSize, ClockSize);
     svg.open("g", {{"class", "face"}});
-    svg.element("circle", {{"cx", number(Centre)}, {"cy", number(Centre)},
-                           {"r", number(ClockRadius)}, {"fill", "none"}, {"stroke", "#c8c8c8"},
+    svg.element("circle", {{"cx", number(Centre)},
+                           {"cy", number(Centre)},
+                           {"r", number(ClockRadius)},
+                           {"fill", "none"},
+                           {"stroke", "#c8c8c8"},
                            {"stroke-width", "1"}});
     svg.close("g");
 
     // An index n maps x to n - x: its axis runs through positions n/2 and n/2 + 6.
     if (!set.IsEmpty()) {
-        svg.open("g", {{"class", "axes"}, {"stroke", "#c0392b"}, {"stroke-width", "0.8"},
+        svg.open("g", {{"class", "axes"},
+                       {"stroke", "#c0392b"},
+                       {"stroke-width", "0.8"},
                        {"stroke-dasharray", "4 3"}});
         for (const int n : InversionIndices(set)) {
             const ClockPoint a = onCircle(n / 2.0, ClockRadius + AxisOverhang);
             const ClockPoint b = onCircle(n / 2.0 + 6, ClockRadius + AxisOverhang);
-            svg.element("line", {{"class", "axis"}, {"x1", number(a.x)}, {"y1", number(a.y)},
-                                 {"x2", number(b.x)}, {"y2", number(b.y)}});
+            svg.element("line", {{"class", "axis"},
+                                 {"x1", number(a.x)},
+                                 {"y1", number(a.y)},
+                                 {"x2", number(b.x)},
+                                 {"y2", number(b.y)}});
         }
         svg.close("g");
     }
@@ -66,23 +80,32 @@ std::string ClockSvg(PitchClassSet set)
             const ClockPoint p = clockPosition(pc);
             points += (points.empty() ? "" : " ") + number(p.x) + "," + number(p.y);
         }
-        svg.element("polygon", {{"class", "shape"}, {"points", points}, {"fill", "#dbe7f3"},
-                                {"fill-opacity", "0.8"}, {"stroke", "#1f4e79"},
-                                {"stroke-width", "2"}, {"stroke-linejoin", "round"}});
+        svg.element("polygon", {{"class", "shape"},
+                                {"points", points},
+                                {"fill", "#dbe7f3"},
+                                {"fill-opacity", "0.8"},
+                                {"stroke", "#1f4e79"},
+                                {"stroke-width", "2"},
+                                {"stroke-linejoin", "round"}});
     }
 
     for (int pc = 0; pc < 12; ++pc) {
         const ClockPoint p = clockPosition(pc);
         const bool filled = set.Contains(pc);
         svg.element("circle", {{"class", filled ? "position member" : "position"},
-                               {"data-pc", std::to_string(pc)}, {"cx", number(p.x)},
-                               {"cy", number(p.y)}, {"r", number(ClockDotRadius)},
+                               {"data-pc", std::to_string(pc)},
+                               {"cx", number(p.x)},
+                               {"cy", number(p.y)},
+                               {"r", number(ClockDotRadius)},
                                {"fill", filled ? "#1f4e79" : "#ffffff"},
-                               {"stroke", filled ? "#1f4e79" : "#7f7f7f"}, {"stroke-width", "1.5"}});
-        svg.text(std::to_string(pc),
-                 {{"x", number(p.x)}, {"y", number(p.y + 4.5)}, {"text-anchor", "middle"},
-                  {"font-family", "sans-serif"}, {"font-size", "13"},
-                  {"fill", filled ? "#ffffff" : "#333333"}});
+                               {"stroke", filled ? "#1f4e79" : "#7f7f7f"},
+                               {"stroke-width", "1.5"}});
+        svg.text(std::to_string(pc), {{"x", number(p.x)},
+                                      {"y", number(p.y + 4.5)},
+                                      {"text-anchor", "middle"},
+                                      {"font-family", "sans-serif"},
+                                      {"font-size", "13"},
+                                      {"fill", filled ? "#ffffff" : "#333333"}});
     }
     return svg.finish();
 }

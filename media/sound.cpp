@@ -34,7 +34,10 @@ void appendEvent(std::string &track, std::uint32_t delta, std::initializer_list<
         track += static_cast<char>(byte);
 }
 
-double frequencyOf(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double frequencyOf(int midiNote)
+{
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 // One piano-like note added into out from start: a few partials that die away, the upper ones
 // faster, with a short attack and a release that ends at zero. Each partial turns a phasor by
@@ -78,8 +81,9 @@ std::string MidiFile(std::span<const int> pcs)
     constexpr int NoteOn = 0x90 | Channel;
     constexpr int NoteOff = 0x80 | Channel;
     std::string track;
-    appendEvent(track, 0, {0xFF, 0x51, 0x03, (MicrosecondsPerQuarter >> 16) & 0xFF,
-                           (MicrosecondsPerQuarter >> 8) & 0xFF, MicrosecondsPerQuarter & 0xFF});
+    appendEvent(track, 0,
+                {0xFF, 0x51, 0x03, (MicrosecondsPerQuarter >> 16) & 0xFF,
+                 (MicrosecondsPerQuarter >> 8) & 0xFF, MicrosecondsPerQuarter & 0xFF});
     appendEvent(track, 0, {0xC0 | Channel, 0}); // Acoustic Grand Piano
     for (const int pc : set) {
         appendEvent(track, 0, {NoteOn, MiddleC + pc, Velocity});

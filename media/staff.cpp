@@ -26,17 +26,41 @@ struct Written {
     int alter; // -1 flat, 0 natural, +1 sharp
 };
 
-constexpr std::array<Written, 12> SharpSpelling = {{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {3, 0},
-                                                    {3, 1}, {4, 0}, {4, 1}, {5, 0}, {5, 1}, {6, 0}}};
-constexpr std::array<Written, 12> FlatSpelling = {{{0, 0}, {1, -1}, {1, 0}, {2, -1}, {2, 0}, {3, 0},
-                                                   {4, -1}, {4, 0}, {5, -1}, {5, 0}, {6, -1}, {6, 0}}};
+constexpr std::array<Written, 12> SharpSpelling = {{{0, 0},
+                                                    {0, 1},
+                                                    {1, 0},
+                                                    {1, 1},
+                                                    {2, 0},
+                                                    {3, 0},
+                                                    {3, 1},
+                                                    {4, 0},
+                                                    {4, 1},
+                                                    {5, 0},
+                                                    {5, 1},
+                                                    {6, 0}}};
+constexpr std::array<Written, 12> FlatSpelling = {{{0, 0},
+                                                   {1, -1},
+                                                   {1, 0},
+                                                   {2, -1},
+                                                   {2, 0},
+                                                   {3, 0},
+                                                   {4, -1},
+                                                   {4, 0},
+                                                   {5, -1},
+                                                   {5, 0},
+                                                   {6, -1},
+                                                   {6, 0}}};
 
 Written written(int pc, Spelling spelling)
 {
-    return (spelling == Spelling::Sharps ? SharpSpelling : FlatSpelling)[static_cast<std::size_t>(pc)];
+    return (spelling == Spelling::Sharps ? SharpSpelling
+                                         : FlatSpelling)[static_cast<std::size_t>(pc)];
 }
 
-double stepY(int step) { return BottomLine + Space - step * Space / 2; }
+double stepY(int step)
+{
+    return BottomLine + Space - step * Space / 2;
+}
 
 Glyph accidentalGlyph(int alter)
 {
@@ -46,7 +70,8 @@ Glyph accidentalGlyph(int alter)
 // The font draws its accidentals for a larger staff than its clef and noteheads.
 double scaleOf(Glyph glyph)
 {
-    const bool accidental = glyph == Glyph::Sharp || glyph == Glyph::Flat || glyph == Glyph::Natural;
+    const bool accidental =
+        glyph == Glyph::Sharp || glyph == Glyph::Flat || glyph == Glyph::Natural;
     return accidental ? 0.75 * GlyphScale : GlyphScale;
 }
 
@@ -84,17 +109,20 @@ public:
         const double scale = scaleOf(glyph);
         const double tx = x - g.xMin * scale;
         const double ty = y + anchorOf(glyph) * scale;
-        m_svg.element("path", {{"class", std::string(role)},
-                               {"transform", "translate(" + number(tx) + " " + number(ty) +
-                                                 ") scale(" + number(scale) + " " +
-                                                 number(-scale) + ")"},
-                               {"d", std::string(g.path)}});
+        m_svg.element("path",
+                      {{"class", std::string(role)},
+                       {"transform", "translate(" + number(tx) + " " + number(ty) + ") scale(" +
+                                         number(scale) + " " + number(-scale) + ")"},
+                       {"d", std::string(g.path)}});
     }
 
     void line(double x1, double y1, double x2, double y2, double width)
     {
-        m_svg.element("line", {{"x1", number(x1)}, {"y1", number(y1)}, {"x2", number(x2)},
-                               {"y2", number(y2)}, {"stroke", "#000000"},
+        m_svg.element("line", {{"x1", number(x1)},
+                               {"y1", number(y1)},
+                               {"x2", number(x2)},
+                               {"y2", number(y2)},
+                               {"stroke", "#000000"},
                                {"stroke-width", number(width)}});
     }
 
@@ -107,8 +135,9 @@ public:
 
     void open()
     {
-        m_svg.element("rect", {{"width", number(m_width)}, {"height", number(StaffHeight)},
-                               {"fill", "#ffffff"}});
+        m_svg.element(
+            "rect",
+            {{"width", number(m_width)}, {"height", number(StaffHeight)}, {"fill", "#ffffff"}});
         m_svg.open("g", {{"fill", "#000000"}});
         for (int k = 0; k < 5; ++k)
             line(StaffLeft, stepY(2 + 2 * k), m_width - StaffLeft, stepY(2 + 2 * k), 1);
@@ -189,7 +218,8 @@ void placeAccidentals(std::vector<ChordNote> &notes)
 
 double accidentalColumnWidth()
 {
-    return std::max({glyphWidth(Glyph::Sharp), glyphWidth(Glyph::Flat), glyphWidth(Glyph::Natural)}) +
+    return std::max(
+               {glyphWidth(Glyph::Sharp), glyphWidth(Glyph::Flat), glyphWidth(Glyph::Natural)}) +
            AccidentalGap;
 }
 
@@ -208,7 +238,8 @@ std::string StaffSvg(std::span<const int> pcs, Spelling spelling)
     std::vector<ChordNote> chord;
     for (const int pc : set)
         chord.push_back({pc, written(pc, spelling)});
-    std::sort(chord.begin(), chord.end(), [](const ChordNote &a, const ChordNote &b) { return a.pc < b.pc; });
+    std::sort(chord.begin(), chord.end(),
+              [](const ChordNote &a, const ChordNote &b) { return a.pc < b.pc; });
     for (ChordNote &note : chord) {
         const bool shared = std::count_if(chord.begin(), chord.end(), [&](const ChordNote &other) {
                                 return other.w.step == note.w.step;
@@ -256,8 +287,9 @@ std::string StaffSvg(std::span<const int> pcs, Spelling spelling)
         staff.glyph(Glyph::WholeNote, head, stepY(note.w.step), "chord");
         if (note.accidentalColumn >= 0) {
             const Glyph sign = accidentalGlyph(note.w.alter);
-            staff.glyph(sign, chordLeft - accidentalWidth * (note.accidentalColumn + 1) +
-                                  (accidentalWidth - AccidentalGap - glyphWidth(sign)),
+            staff.glyph(sign,
+                        chordLeft - accidentalWidth * (note.accidentalColumn + 1) +
+                            (accidentalWidth - AccidentalGap - glyphWidth(sign)),
                         stepY(note.w.step), "chord-accidental");
         }
         if (note.w.step == 0) {

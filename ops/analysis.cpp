@@ -35,7 +35,10 @@ std::string primeFormWithName(DecimalNoteList &list)
     return text;
 }
 
-char compactDigit(int pc) { return pc < 10 ? static_cast<char>('0' + pc) : static_cast<char>('A' + pc - 10); }
+char compactDigit(int pc)
+{
+    return pc < 10 ? static_cast<char>('0' + pc) : static_cast<char>('A' + pc - 10);
+}
 
 // Room for the longest answer: the twelve axes of the empty set.
 using AnswerText = FixedText<128>;
@@ -89,7 +92,8 @@ std::string CompactElements(const NoteList &list)
     std::string characters;
     characters.reserve(list.Items.size());
     for (const std::int32_t item : list.Items)
-        characters += item < 10 ? static_cast<char>('0' + item) : static_cast<char>('A' + item - 10);
+        characters +=
+            item < 10 ? static_cast<char>('0' + item) : static_cast<char>('A' + item - 10);
     return characters;
 }
 

@@ -13,12 +13,20 @@ namespace {
 
 constexpr int Octave = 12;
 
-int reduced(int pc) { return PitchClassSet::Reduced(pc); }
+int reduced(int pc)
+{
+    return PitchClassSet::Reduced(pc);
+}
 
-std::vector<int> membersOf(PitchClassSet set) { return set.MemberList(); }
+std::vector<int> membersOf(PitchClassSet set)
+{
+    return set.MemberList();
+}
 
-
-double roundedTo3(double value) { return std::round(value * 1000.0) / 1000.0; }
+double roundedTo3(double value)
+{
+    return std::round(value * 1000.0) / 1000.0;
+}
 
 // At run time: the standard library's trigonometry is not constexpr.
 std::array<double, 6> dftMagnitudes(PitchClassSet set)
@@ -66,7 +74,10 @@ std::vector<int> InversionIndices(PitchClassSet set)
     return indices;
 }
 
-std::vector<int> InversionIndices(std::span<const int> pcs) { return InversionIndices(PitchClassSet::Of(pcs)); }
+std::vector<int> InversionIndices(std::span<const int> pcs)
+{
+    return InversionIndices(PitchClassSet::Of(pcs));
+}
 
 SetCard ComputeSetCard(PitchClassSet set)
 {

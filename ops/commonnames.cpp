@@ -14,7 +14,8 @@ constexpr PitchClassSet pcs(std::initializer_list<int> members)
 }
 
 constexpr std::string_view KostkaPayne = "Kostka and Payne, Tonal Harmony (chords and scales)";
-constexpr std::string_view Straus = "Straus, Introduction to Post-Tonal Theory (referential collections)";
+constexpr std::string_view Straus =
+    "Straus, Introduction to Post-Tonal Theory (referential collections)";
 constexpr std::string_view Forte73 = "Forte, The Structure of Atonal Music (1973)";
 
 // clang-format off
@@ -104,14 +105,16 @@ std::string normalized(std::string_view text)
 
 } // namespace
 
-std::span<const CommonName> CommonNames() { return Names; }
+std::span<const CommonName> CommonNames()
+{
+    return Names;
+}
 
 std::vector<std::string_view> CommonNamesOf(PitchClassSet set)
 {
     std::vector<std::string_view> found;
     for (const CommonName &name : Names)
-        if (namesSet(name, set) &&
-            std::find(found.begin(), found.end(), name.name) == found.end())
+        if (namesSet(name, set) && std::find(found.begin(), found.end(), name.name) == found.end())
             found.push_back(name.name);
     return found;
 }

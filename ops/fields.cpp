@@ -136,7 +136,8 @@ constexpr int CellWidth = 5;
 // Appends text right-aligned in a cell.
 void appendPadded(std::string &out, std::string_view text)
 {
-    out.append(static_cast<std::size_t>(std::max(0, CellWidth - int(text.size()))), ' ').append(text);
+    out.append(static_cast<std::size_t>(std::max(0, CellWidth - int(text.size()))), ' ')
+        .append(text);
 }
 
 std::string matrixText(const RowMatrix &m)

@@ -180,7 +180,8 @@ std::string successiveIntervals(const NoteList &list, IntervalStyle style)
     if (n == 0)
         return text;
     for (int i = 2; i <= n; ++i)
-        text.append(list.IntervalBetween(style, list.ItemText(i - 1), list.ItemText(i))).append(" ");
+        text.append(list.IntervalBetween(style, list.ItemText(i - 1), list.ItemText(i)))
+            .append(" ");
     return text.append("(")
         .append(list.IntervalBetween(style, list.ItemText(n), list.ItemText(1)))
         .append(")");
@@ -218,8 +219,8 @@ void SetOperations::WriteTwelveByTwelveMatrix(RegisterBlock registers)
         WriteMatrixRow();
         // Each row is the one above transposed by the step of the row taken backwards.
         for (int i = 1; i <= 11; ++i) {
-            const std::int32_t d = NumberFromText(WorkList.ItemText(i)) -
-                                   NumberFromText(WorkList.ItemText(i + 1));
+            const std::int32_t d =
+                NumberFromText(WorkList.ItemText(i)) - NumberFromText(WorkList.ItemText(i + 1));
             WorkList.Transpose(NumberToText(d));
             WriteMatrixRow();
         }
@@ -249,7 +250,10 @@ void SetOperations::WriteInversionMatrix(RegisterBlock registers)
     WorkList.Done();
 }
 
-std::string SetOperations::BracketForm() const { return "[" + CompactElements(WorkList) + "]"; }
+std::string SetOperations::BracketForm() const
+{
+    return "[" + CompactElements(WorkList) + "]";
+}
 
 void SetOperations::AddFormIfNew(std::string &line)
 {
@@ -353,9 +357,10 @@ void SetOperations::EnumerateSegments(SetClassTree &tree, const Pool &pool, int 
     if (d < 1)
         return;
     for (int i = 1; i <= segments && i + d - 1 <= static_cast<int>(pool.size()); ++i)
-        evaluateCandidate(tree, std::span(pool).subspan(static_cast<std::size_t>(i - 1),
-                                                        static_cast<std::size_t>(d)),
-                          candidates);
+        evaluateCandidate(
+            tree,
+            std::span(pool).subspan(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(d)),
+            candidates);
 }
 
 void SetOperations::ListSupersetsOfClass(std::string_view set, std::string_view operand)

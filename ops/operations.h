@@ -95,8 +95,8 @@ private:
     Pool readPool(std::string_view set, Repeats repeats);
     // The group key of a class operand, and in count its number of elements.
     std::string classKeyOf(std::string_view operand, Repeats repeats, int &count);
-    void EnumerateCombinations(SetClassTree &tree, const Pool &pool, Pool &selection, int k,
-                               int d, int first, int last, const Candidates &candidates);
+    void EnumerateCombinations(SetClassTree &tree, const Pool &pool, Pool &selection, int k, int d,
+                               int first, int last, const Candidates &candidates);
     void EnumerateSegments(SetClassTree &tree, const Pool &pool, int segments, int d,
                            const Candidates &candidates);
     void evaluateCandidate(SetClassTree &tree, std::span<const std::int32_t> elements,

@@ -92,7 +92,9 @@ std::vector<std::string> forteRelations(PitchClassSet x, PitchClassSet y)
 
 std::optional<std::string> setComplex(PitchClassSet x, PitchClassSet y)
 {
-    const auto trivial = [](PitchClassSet m) { return m.IsEmpty() || m == PitchClassSet::Aggregate(); };
+    const auto trivial = [](PitchClassSet m) {
+        return m.IsEmpty() || m == PitchClassSet::Aggregate();
+    };
     if (x.Size() == y.Size() || trivial(x) || trivial(y))
         return std::nullopt;
     const bool withY = includedOrIncludes(x, y);
@@ -120,7 +122,8 @@ SetRelations RelateSets(PitchClassSet x, PitchClassSet y)
     SetRelations r;
 
     r.operators = OperatorNames(OperatorsWhere([&](int op) { return x.Applied(op) == y; }));
-    r.z_related = sizeX == sizeY && classX != classY && ClassOf(x).intervalVector == ClassOf(y).intervalVector;
+    r.z_related = sizeX == sizeY && classX != classY &&
+                  ClassOf(x).intervalVector == ClassOf(y).intervalVector;
     r.m_related = ClassFacts(classX).m5 == classY;
     r.complement_related = ClassFacts(classX).complement == classY;
     r.common = (x & y).MemberList();
@@ -137,7 +140,8 @@ SetRelations RelateSets(PitchClassSet x, PitchClassSet y)
         }
         r.embeddings = embeddings;
     }
-    r.inclusion_operators = OperatorNames(OperatorsWhere([&](int op) { return x.Applied(op).IsSubsetOf(y); }));
+    r.inclusion_operators =
+        OperatorNames(OperatorsWhere([&](int op) { return x.Applied(op).IsSubsetOf(y); }));
     if (sizeX == sizeY)
         r.forte_relations = forteRelations(x, y);
     r.set_complex = setComplex(x, y);

@@ -22,7 +22,10 @@ constexpr std::array<AllCombinatorialHexachord, 6> BabbittLetters = {{
     {"6-35", "F"},
 }};
 
-int reduced(int pc) { return PitchClassSet::Reduced(pc); }
+int reduced(int pc)
+{
+    return PitchClassSet::Reduced(pc);
+}
 
 RowMatrix matrixOf(const ToneRow &row)
 {

@@ -29,7 +29,10 @@ std::vector<SetClassEntry> ordered()
     return classes;
 }
 
-bool nested(PitchClassSet a, PitchClassSet b) { return a.IsSubsetOf(b) || b.IsSubsetOf(a); }
+bool nested(PitchClassSet a, PitchClassSet b)
+{
+    return a.IsSubsetOf(b) || b.IsSubsetOf(a);
+}
 
 } // namespace
 

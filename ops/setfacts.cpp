@@ -128,7 +128,8 @@ constexpr Tables buildTables()
             transposesForte[c.fortePrime.Transposed(n).Mask()] = true;
     }
     for (int mask = 0; mask < SetCount; ++mask)
-        completeSetFacts(t.sets[static_cast<std::size_t>(mask)], PitchClassSet(static_cast<std::uint16_t>(mask)),
+        completeSetFacts(t.sets[static_cast<std::size_t>(mask)],
+                         PitchClassSet(static_cast<std::uint16_t>(mask)),
                          transposesForte[static_cast<std::size_t>(mask)]);
     for (SetClassFacts &c : t.classes) {
         c.complement = t.sets[c.prime.Complement().Mask()].classIndex;
@@ -147,13 +148,20 @@ constexpr Tables buildTables()
 
 constexpr Tables Facts = buildTables();
 
-static_assert(Facts.classes[ClassCount - 1].prime.Size() == 12, "every class found, the aggregate last");
+static_assert(Facts.classes[ClassCount - 1].prime.Size() == 12,
+              "every class found, the aggregate last");
 
 } // namespace
 
-const SetFacts &FactsOf(PitchClassSet set) { return Facts.sets[set.Mask()]; }
+const SetFacts &FactsOf(PitchClassSet set)
+{
+    return Facts.sets[set.Mask()];
+}
 
-const SetClassFacts &ClassFacts(int classIndex) { return Facts.classes[static_cast<std::size_t>(classIndex)]; }
+const SetClassFacts &ClassFacts(int classIndex)
+{
+    return Facts.classes[static_cast<std::size_t>(classIndex)];
+}
 
 PitchClassSequence NormalFormOf(PitchClassSet set)
 {

@@ -67,8 +67,14 @@ struct SetFacts {
 
 const SetFacts &FactsOf(PitchClassSet set);
 const SetClassFacts &ClassFacts(int classIndex);
-inline const SetClassFacts &ClassOf(PitchClassSet set) { return ClassFacts(FactsOf(set).classIndex); }
-inline int ClassIndexOf(PitchClassSet set) { return FactsOf(set).classIndex; }
+inline const SetClassFacts &ClassOf(PitchClassSet set)
+{
+    return ClassFacts(FactsOf(set).classIndex);
+}
+inline int ClassIndexOf(PitchClassSet set)
+{
+    return FactsOf(set).classIndex;
+}
 
 // The calculator's normal form (NF) of set.
 PitchClassSequence NormalFormOf(PitchClassSet set);

@@ -15,8 +15,9 @@ std::uint32_t packedToken(std::string_view token)
     static_assert(TokenLength == 2);
     // Tokens are never empty.
     const std::uint32_t first = static_cast<unsigned char>(token[0]);
-    return token.size() == 1 ? 1u | first << 8
-                             : 2u | first << 8 | std::uint32_t{static_cast<unsigned char>(token[1])} << 16;
+    return token.size() == 1
+               ? 1u | first << 8
+               : 2u | first << 8 | std::uint32_t{static_cast<unsigned char>(token[1])} << 16;
 }
 
 // Calls keep(token) for every token the parser keeps, in order; returns how many.
@@ -51,10 +52,8 @@ template <typename Keep> std::uint8_t forEachKeptToken(std::string_view text, Ke
 std::uint8_t ParseSetText(std::string_view text, NoteList &list)
 {
     std::array<std::string_view, MaxSetTokens> tokens;
-    const std::uint8_t count =
-        forEachKeptToken(text, [&, i = std::size_t{0}](std::string_view token) mutable {
-            tokens[i++] = token;
-        });
+    const std::uint8_t count = forEachKeptToken(
+        text, [&, i = std::size_t{0}](std::string_view token) mutable { tokens[i++] = token; });
     list.Done();
     list.InitFromTexts(count, 12, false, std::span(tokens.data(), count));
     return count;
@@ -69,7 +68,8 @@ std::uint16_t ParseSetMask(std::string_view text)
     forEachKeptToken(text, [&](std::string_view token) {
         // One or two digits, as keyed numbers are, read as their value; the rest as a list reads.
         if (digit(token[0]) && (token.size() == 1 || digit(token[1]))) {
-            const int value = token.size() == 1 ? token[0] - '0' : 10 * (token[0] - '0') + token[1] - '0';
+            const int value =
+                token.size() == 1 ? token[0] - '0' : 10 * (token[0] - '0') + token[1] - '0';
             mask |= 1u << (value < 12 ? value : value % 12);
         } else {
             mask |= 1u << reader.ReduceValue(reader.ParseItem(token.substr(0, ItemTextLength)));

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 TAboutBox1::TAboutBox1(const QString &helpFile, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("AboutBox1"));
     setWindowTitle(tr("Morvane"));
@@ -37,16 +37,17 @@ TAboutBox1::TAboutBox1(const QString &helpFile, QWidget *parent)
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.4);
     ProductName->setFont(big);
-    Version = label("Version",
-                    tr("Version %1 - Windows 95/NT").arg(QStringLiteral(MORVANE_VERSION)));
+    Version =
+        label("Version", tr("Version %1 - Windows 95/NT").arg(QStringLiteral(MORVANE_VERSION)));
     Copyright = label("Copyright", tr("A calculator for pitch-class set theory: transformations, "
                                       "analyses, matrices and set-class listings."));
     Copyright->setWordWrap(true);
     Comments = label("Comments", tr("Free software under the GNU General Public License, "
                                     "version 3 or later: you may use, change and share it."));
     Comments->setWordWrap(true);
-    HelpLocation = label("HelpLocation", tr("The manual (Help, Contents) is read from %1.")
-                                             .arg(helpFile.toHtmlEscaped()));
+    HelpLocation =
+        label("HelpLocation",
+              tr("The manual (Help, Contents) is read from %1.").arg(helpFile.toHtmlEscaped()));
     HelpLocation->setWordWrap(true);
     HelpLocation->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -87,4 +88,7 @@ void TAboutBox1::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TAboutBox1::OKButtonClick() { hide(); }
+void TAboutBox1::OKButtonClick()
+{
+    hide();
+}

@@ -5,7 +5,10 @@
 
 namespace {
 
-bool fixedPitch(const QFont &font) { return QFontInfo(font).fixedPitch(); }
+bool fixedPitch(const QFont &font)
+{
+    return QFontInfo(font).fixedPitch();
+}
 
 // The system's face of one kind with the wanted pitch, resolved once, at the size first asked
 // for (the system's when pixelSize is 0): pitch does not depend on size, and a font at a size

@@ -27,8 +27,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -60,7 +60,7 @@ Handler handlerOf(ShellCommand command)
     case ShellCommand::ClearAll: return &TForm1::Tudo1Click;
     case ShellCommand::SetWindow: return &TForm1::showSetWindow;
     case ShellCommand::Help: return &TForm1::Indice1Click;
-    // clang-format on
+        // clang-format on
     }
     return nullptr;
 }
@@ -69,13 +69,20 @@ Handler handlerOf(ShellCommand command)
 std::optional<QKeySequence::StandardKey> standardKeyOf(ShellCommand command)
 {
     switch (command) {
-    case ShellCommand::Open: return QKeySequence::Open;
-    case ShellCommand::Save: return QKeySequence::Save;
-    case ShellCommand::SaveAs: return QKeySequence::SaveAs;
-    case ShellCommand::Print: return QKeySequence::Print;
-    case ShellCommand::Exit: return QKeySequence::Quit;
-    case ShellCommand::Help: return QKeySequence::HelpContents;
-    default: return std::nullopt;
+    case ShellCommand::Open:
+        return QKeySequence::Open;
+    case ShellCommand::Save:
+        return QKeySequence::Save;
+    case ShellCommand::SaveAs:
+        return QKeySequence::SaveAs;
+    case ShellCommand::Print:
+        return QKeySequence::Print;
+    case ShellCommand::Exit:
+        return QKeySequence::Quit;
+    case ShellCommand::Help:
+        return QKeySequence::HelpContents;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -84,13 +91,19 @@ std::string translatedShellText(const char *text)
     return QCoreApplication::translate("Shell", text).toStdString();
 }
 
-QString shellText(const char *text) { return QCoreApplication::translate("Shell", text); }
+QString shellText(const char *text)
+{
+    return QCoreApplication::translate("Shell", text);
+}
 
 #define MORVANE_HANDLER_CONTROL(control, name) #control,
 constexpr std::string_view KeyHandlerControls[] = {MORVANE_KEY_HANDLERS(MORVANE_HANDLER_CONTROL)};
 #undef MORVANE_HANDLER_CONTROL
 
-QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), text.size()); }
+QString latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), text.size());
+}
 
 QString translatedHint(std::string_view hint)
 {
@@ -107,9 +120,8 @@ QKeySequence keySequence(const std::string &portable)
 QString toolTipOf(const ButtonKey &key)
 {
     const std::string keyboard = keyboardText(key);
-    const QString native = keyboard.empty()
-                               ? QString()
-                               : keySequence(keyboard).toString(QKeySequence::NativeText);
+    const QString native =
+        keyboard.empty() ? QString() : keySequence(keyboard).toString(QKeySequence::NativeText);
     const QByteArray hint = translatedHint(key.hint).toUtf8();
     return QString::fromStdString(
         keyToolTip({hint.constData(), std::size_t(hint.size())}, native.toStdString()));
@@ -129,13 +141,15 @@ private:
 
 } // namespace
 
-#define MORVANE_DEFINE_HANDLER(control, name)                                                  \
-    void TForm1::name() { pressKey(KeyHandler::name); }
+#define MORVANE_DEFINE_HANDLER(control, name)                                                      \
+    void TForm1::name()                                                                            \
+    {                                                                                              \
+        pressKey(KeyHandler::name);                                                                \
+    }
 MORVANE_KEY_HANDLERS(MORVANE_DEFINE_HANDLER)
 #undef MORVANE_DEFINE_HANDLER
 
-TForm1::TForm1(const QString &helpFile, QWidget *parent)
-    : QMainWindow(parent), m_helpFile(helpFile)
+TForm1::TForm1(const QString &helpFile, QWidget *parent) : QMainWindow(parent), m_helpFile(helpFile)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(tr("Morvane"));
@@ -285,8 +299,8 @@ void TForm1::makeKeyButton(const FaceControl &control, const ButtonKey &key)
         auto *shortcut = new QShortcut(keySequence(std::string(key.shortcut)), this);
         connect(shortcut, &QShortcut::activated, this, [this, &key] { pressKey(key); });
     }
-    const auto handler = std::find(std::begin(KeyHandlerControls), std::end(KeyHandlerControls),
-                                   key.control);
+    const auto handler =
+        std::find(std::begin(KeyHandlerControls), std::end(KeyHandlerControls), key.control);
     if (handler != std::end(KeyHandlerControls))
         m_handlerKeys[std::size_t(handler - std::begin(KeyHandlerControls))] = &key;
 }
@@ -486,11 +500,12 @@ void TForm1::showScoreWindow()
             m_setWindow->showSet(pcs);
         });
         // A new set, keyed as a user would: clear the processor window, then the number keys.
-        connect(m_scoreWindow, &ScoreWindow::keySetRequested, this, [this](const std::vector<int> &pcs) {
-            Visor1Click();
-            for (int pc : pcs)
-                clickNumberKey(pc);
-        });
+        connect(m_scoreWindow, &ScoreWindow::keySetRequested, this,
+                [this](const std::vector<int> &pcs) {
+                    Visor1Click();
+                    for (int pc : pcs)
+                        clickNumberKey(pc);
+                });
         placeOnScreenOf(*m_scoreWindow, frameGeometry().topLeft() + QPoint(32, 32),
                         m_scoreWindow->size(), *this);
     }
@@ -521,7 +536,10 @@ void TForm1::clickNumberKey(int pc)
     pressKey(pitchClassButton(pc));
 }
 
-void TForm1::LimparVisor() { clearCommand(ClearCommand::ClearProcessor); }
+void TForm1::LimparVisor()
+{
+    clearCommand(ClearCommand::ClearProcessor);
+}
 
 void TForm1::setNineCommandsEnabled(bool enabled)
 {
@@ -546,9 +564,15 @@ void TForm1::showOutput(bool activate)
     setNineCommandsEnabled(true);
 }
 
-void TForm1::FecharSaida() { setNineCommandsEnabled(false); }
+void TForm1::FecharSaida()
+{
+    setNineCommandsEnabled(false);
+}
 
-void TForm1::LimparSaida() { clearCommand(ClearCommand::ClearOutput); }
+void TForm1::LimparSaida()
+{
+    clearCommand(ClearCommand::ClearOutput);
+}
 
 void TForm1::clearCommand(ClearCommand command)
 {
@@ -570,11 +594,20 @@ void TForm1::showFileTitle()
         outputTitle(CurrentFileName.toStdString(), true, translatedShellText)));
 }
 
-void TForm1::Visor1Click() { LimparVisor(); }
+void TForm1::Visor1Click()
+{
+    LimparVisor();
+}
 
-void TForm1::Saida1Click() { LimparSaida(); }
+void TForm1::Saida1Click()
+{
+    LimparSaida();
+}
 
-void TForm1::Tudo1Click() { clearCommand(ClearCommand::ClearAll); }
+void TForm1::Tudo1Click()
+{
+    clearCommand(ClearCommand::ClearAll);
+}
 
 std::unique_ptr<QFileDialog> TForm1::makeOpenDialog()
 {
@@ -651,8 +684,8 @@ QMessageBox::StandardButton TForm1::askSaveChanges()
 
 bool TForm1::askRestore()
 {
-    QMessageBox box(QMessageBox::Question, tr("Morvane"),
-                    shellText(shelltext::RestoreTranscript), QMessageBox::Discard, this);
+    QMessageBox box(QMessageBox::Question, tr("Morvane"), shellText(shelltext::RestoreTranscript),
+                    QMessageBox::Discard, this);
     box.button(QMessageBox::Discard)->setText(shellText(shelltext::DiscardButton));
     QPushButton *restore =
         box.addButton(shellText(shelltext::RestoreButton), QMessageBox::AcceptRole);
@@ -665,8 +698,7 @@ bool TForm1::askRestore()
 bool TForm1::askOverwriteChanged(const QString &fileName)
 {
     return QMessageBox::question(
-               this, tr("Morvane"),
-               shellText(shelltext::ChangedOnDisk).arg(fileName),
+               this, tr("Morvane"), shellText(shelltext::ChangedOnDisk).arg(fileName),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -770,7 +802,10 @@ bool TForm1::save()
     return written;
 }
 
-void TForm1::Salvar1Click() { save(); }
+void TForm1::Salvar1Click()
+{
+    save();
+}
 
 bool TForm1::SalvarSaida()
 {
@@ -787,7 +822,10 @@ bool TForm1::SalvarSaida()
     return true;
 }
 
-void TForm1::Salvarcomo1Click() { SalvarSaida(); }
+void TForm1::Salvarcomo1Click()
+{
+    SalvarSaida();
+}
 
 void TForm1::Imprimir1Click()
 {
@@ -863,9 +901,8 @@ void TForm1::enableRecovery(const QString &folder)
     connect(m_jsaida->Memo1->document(), &QTextDocument::contentsChanged, m_recovery.get(),
             &Recovery::changed);
     connect(m_recovery.get(), &Recovery::failed, this, [this](const QString &reason) {
-        statusBar()->showMessage(
-            shellText(shelltext::CannotKeepRecovery)
-                .arg(QDir::toNativeSeparators(m_recovery->folder()), reason));
+        statusBar()->showMessage(shellText(shelltext::CannotKeepRecovery)
+                                     .arg(QDir::toNativeSeparators(m_recovery->folder()), reason));
     });
 }
 

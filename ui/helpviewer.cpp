@@ -23,8 +23,7 @@ constexpr int Gap = 8;
 
 } // namespace
 
-QRect besidePlacement(const QRect &avoid, const QSize &size, const QRect &screen,
-                      int minimumWidth)
+QRect besidePlacement(const QRect &avoid, const QSize &size, const QRect &screen, int minimumWidth)
 {
     const int top = std::clamp(avoid.top(), screen.top(),
                                std::max(screen.top(), screen.bottom() + 1 - size.height()));

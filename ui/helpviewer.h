@@ -14,8 +14,7 @@ class QToolBar;
 // Where a window of size goes beside avoid on screen: to its right, else to its left, made
 // narrower down to minimumWidth if need be; when neither side has room, as far right as
 // screen allows, over avoid only in part.
-QRect besidePlacement(const QRect &avoid, const QSize &size, const QRect &screen,
-                      int minimumWidth);
+QRect besidePlacement(const QRect &avoid, const QSize &size, const QRect &screen, int minimumWidth);
 
 class HelpViewer : public QMainWindow {
     Q_OBJECT

@@ -65,7 +65,10 @@ private:
     QHash<quint64, QPixmap> m_drawn;
 };
 
-QIcon svgIcon(const QString &file) { return QIcon(new SvgIcon(file)); }
+QIcon svgIcon(const QString &file)
+{
+    return QIcon(new SvgIcon(file));
+}
 
 // A theme lookup reads the index of every icon folder; without a desktop theme (the fallback
 // hicolor holds no standard action icons) it can only end in the program's own picture.
@@ -89,9 +92,8 @@ QIcon applicationIcon()
     const QString own = QStringLiteral(":/morvane/%1.svg").arg(id);
     const QIcon fallback = QFile::exists(own) ? svgIcon(own) : buttonIcon("calculator");
     // The theme is asked only when the icon is installed where themes find it.
-    const QString installed = QStandardPaths::locate(
-        QStandardPaths::GenericDataLocation,
-        QStringLiteral("icons/hicolor/scalable/apps/%1.svg").arg(id));
-    return installed.isEmpty() ? fallback
-                               : QIcon::fromTheme(id, fallback);
+    const QString installed =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                               QStringLiteral("icons/hicolor/scalable/apps/%1.svg").arg(id));
+    return installed.isEmpty() ? fallback : QIcon::fromTheme(id, fallback);
 }

@@ -78,7 +78,10 @@ std::string TJSaida::text() const
     return cp1252::fromQString(Memo1->document()->toRawText());
 }
 
-bool TJSaida::isEmpty() const { return m_pending.isEmpty() && Memo1->document()->isEmpty(); }
+bool TJSaida::isEmpty() const
+{
+    return m_pending.isEmpty() && Memo1->document()->isEmpty();
+}
 
 void TJSaida::insertAtCaret(const std::string &bytes)
 {
@@ -95,8 +98,8 @@ void TJSaida::flush() const
     QString lines = std::move(m_pending);
     m_pending.clear();
     const QString text = Memo1->document()->toRawText();
-    const LinePlace place = placeForLines(rawView(text), std::size_t(cursor.anchor()),
-                                          std::size_t(cursor.position()));
+    const LinePlace place =
+        placeForLines(rawView(text), std::size_t(cursor.anchor()), std::size_t(cursor.position()));
     cursor.setPosition(int(place.from));
     cursor.setPosition(int(place.to), QTextCursor::KeepAnchor);
     if (place.lineEndFirst)
@@ -155,7 +158,10 @@ void TJSaida::restoreText(const QString &text)
     m_modified = true;
 }
 
-void TJSaida::beginBatch() { ++m_batchDepth; }
+void TJSaida::beginBatch()
+{
+    ++m_batchDepth;
+}
 
 void TJSaida::endBatch()
 {
@@ -169,4 +175,7 @@ void TJSaida::closeEvent(QCloseEvent *event)
     FormClose();
 }
 
-void TJSaida::FormClose() { Q_EMIT closed(); }
+void TJSaida::FormClose()
+{
+    Q_EMIT closed();
+}

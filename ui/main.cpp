@@ -54,9 +54,8 @@ int main(int argc, char **argv)
     QObject::connect(&ending, &EndingSignals::received, &Form1, &TForm1::endWithoutAsking);
     // The calculator window destroyed by another program: nothing can be asked any more.
     const WindowGoneFilter windowGone(&Form1, [&Form1] { Form1.endWithoutAsking(); });
-    Form1.enableRecovery(
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-        QStringLiteral("/recovery"));
+    Form1.enableRecovery(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                         QStringLiteral("/recovery"));
     QTimer::singleShot(0, &Form1, &TForm1::offerRecovery);
     // For tests of the whole program: keys, named as morvane-keys names them, pressed once the
     // window is up, then "keys pressed" on standard output.

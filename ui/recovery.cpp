@@ -15,7 +15,10 @@ constexpr quint32 Magic = 0x4d525631; // "MRV1"
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 const QString Suffix = QStringLiteral(".recovery");
 
-QString lockPath(const QString &path) { return path + QStringLiteral(".lock"); }
+QString lockPath(const QString &path)
+{
+    return path + QStringLiteral(".lock");
+}
 
 std::unique_ptr<QLockFile> lockFor(const QString &path)
 {
@@ -93,8 +96,8 @@ Recovery::~Recovery()
 std::vector<LeftRecovery> Recovery::leftBehind()
 {
     std::vector<LeftRecovery> left;
-    const QFileInfoList files = m_folder.entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files,
-                                                       QDir::Time);
+    const QFileInfoList files =
+        m_folder.entryInfoList({QStringLiteral("*") + Suffix}, QDir::Files, QDir::Time);
     for (const QFileInfo &file : files) {
         const QString path = file.absoluteFilePath();
         if (path == QFileInfo(m_path).absoluteFilePath())

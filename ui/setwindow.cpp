@@ -52,7 +52,10 @@ QString translatedFilter(const ExportFormat &format)
     return QCoreApplication::translate("SetWindow", format.filter);
 }
 
-QByteArray bytesOf(const std::string &text) { return QByteArray(text.data(), qsizetype(text.size())); }
+QByteArray bytesOf(const std::string &text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
@@ -248,7 +251,10 @@ SetWindow::~SetWindow()
         m_sink->stop();
 }
 
-void SetWindow::follow(const Calculator &calculator) { showSet(CurrentPitchClasses(calculator)); }
+void SetWindow::follow(const Calculator &calculator)
+{
+    showSet(CurrentPitchClasses(calculator));
+}
 
 void SetWindow::showSet(const std::vector<int> &pcs)
 {
@@ -279,7 +285,10 @@ void SetWindow::refresh()
                                       : tr("Set %1").arg(cp1252::toQString(m_card.forte_name)));
 }
 
-void SetWindow::setCompareText(const QString &text) { m_compare->setText(text); }
+void SetWindow::setCompareText(const QString &text)
+{
+    m_compare->setText(text);
+}
 
 void SetWindow::refreshRelations()
 {
@@ -313,13 +322,25 @@ std::string SetWindow::cardAndRelationsText() const
     return m_with ? ComparisonText(m_card, *m_with) : CardText(m_card);
 }
 
-QString SetWindow::cardText() const { return cp1252::toQString(cardAndRelationsText()); }
+QString SetWindow::cardText() const
+{
+    return cp1252::toQString(cardAndRelationsText());
+}
 
-QString SetWindow::message() const { return m_message->text(); }
+QString SetWindow::message() const
+{
+    return m_message->text();
+}
 
-void SetWindow::showMessage(const QString &text) { m_message->setText(text); }
+void SetWindow::showMessage(const QString &text)
+{
+    m_message->setText(text);
+}
 
-QAudioDevice SetWindow::audioOutput() const { return QMediaDevices::defaultAudioOutput(); }
+QAudioDevice SetWindow::audioOutput() const
+{
+    return QMediaDevices::defaultAudioOutput();
+}
 
 void SetWindow::play()
 {
@@ -353,7 +374,10 @@ void SetWindow::play()
         showMessage(tr("The sound device would not play the set."));
 }
 
-void SetWindow::copyCard() { QGuiApplication::clipboard()->setText(cardText()); }
+void SetWindow::copyCard()
+{
+    QGuiApplication::clipboard()->setText(cardText());
+}
 
 QString SetWindow::chooseExportFile(QString *filter)
 {
@@ -404,12 +428,24 @@ bool SetWindow::writeExport(const QString &chosenName, const QString &filter)
         image.save(&buffer, "PNG");
     };
     switch (format->kind) {
-    case ExportKind::ClockSvg: bytes = bytesOf(ClockSvg(m_card.set)); break;
-    case ExportKind::ClockPng: png(m_clock); break;
-    case ExportKind::StaffSvg: bytes = bytesOf(StaffSvg(m_card.set, m_spelling)); break;
-    case ExportKind::StaffPng: png(m_staff); break;
-    case ExportKind::Midi: bytes = bytesOf(MidiFile(m_card.set)); break;
-    case ExportKind::CardText: bytes = bytesOf(cardAndRelationsText()); break;
+    case ExportKind::ClockSvg:
+        bytes = bytesOf(ClockSvg(m_card.set));
+        break;
+    case ExportKind::ClockPng:
+        png(m_clock);
+        break;
+    case ExportKind::StaffSvg:
+        bytes = bytesOf(StaffSvg(m_card.set, m_spelling));
+        break;
+    case ExportKind::StaffPng:
+        png(m_staff);
+        break;
+    case ExportKind::Midi:
+        bytes = bytesOf(MidiFile(m_card.set));
+        break;
+    case ExportKind::CardText:
+        bytes = bytesOf(cardAndRelationsText());
+        break;
     }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

@@ -27,9 +27,9 @@ StartupOptions parseStartup(const QStringList &arguments, const QString &environ
             .arg(defaultHelpFile(applicationDirPath)));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption helpFile(QStringLiteral("help-file"),
-                                      tr("Read the manual from PATH (overrides MORVANE_HELP_FILE)."),
-                                      tr("PATH"));
+    const QCommandLineOption helpFile(
+        QStringLiteral("help-file"), tr("Read the manual from PATH (overrides MORVANE_HELP_FILE)."),
+        tr("PATH"));
     parser.addOption(helpFile);
 
     StartupOptions options;

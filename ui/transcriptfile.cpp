@@ -12,7 +12,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TranscriptFile", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TranscriptFile", text);
+}
 
 constexpr qint64 ChunkSize = 1 << 20;
 
@@ -81,7 +84,8 @@ FileResult writeTranscriptFile(const QString &path, const std::string &bytes)
     // The user flags are what this process may do (root may write anything); setting them
     // would set the owner's.
     const QFileDevice::Permissions permissions =
-        old.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        old.permissions() &
+        ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};

@@ -26,7 +26,10 @@ namespace {
 
 constexpr auto BoxLines = windows1252::LineEnds::Newline;
 
-std::u16string boxText(std::string_view bytes) { return windows1252::decode(bytes, BoxLines); }
+std::u16string boxText(std::string_view bytes)
+{
+    return windows1252::decode(bytes, BoxLines);
+}
 
 val byteArray(const std::string &bytes)
 {
@@ -237,16 +240,26 @@ val face()
 const char *commandName(ShellCommand command)
 {
     switch (command) {
-    case ShellCommand::Open: return "Open";
-    case ShellCommand::Save: return "Save";
-    case ShellCommand::SaveAs: return "SaveAs";
-    case ShellCommand::Print: return "Print";
-    case ShellCommand::Exit: return "Exit";
-    case ShellCommand::ClearProcessor: return "ClearProcessor";
-    case ShellCommand::ClearOutput: return "ClearOutput";
-    case ShellCommand::ClearAll: return "ClearAll";
-    case ShellCommand::SetWindow: return "SetWindow";
-    case ShellCommand::Help: return "Help";
+    case ShellCommand::Open:
+        return "Open";
+    case ShellCommand::Save:
+        return "Save";
+    case ShellCommand::SaveAs:
+        return "SaveAs";
+    case ShellCommand::Print:
+        return "Print";
+    case ShellCommand::Exit:
+        return "Exit";
+    case ShellCommand::ClearProcessor:
+        return "ClearProcessor";
+    case ShellCommand::ClearOutput:
+        return "ClearOutput";
+    case ShellCommand::ClearAll:
+        return "ClearAll";
+    case ShellCommand::SetWindow:
+        return "SetWindow";
+    case ShellCommand::Help:
+        return "Help";
     }
     return "";
 }
@@ -393,20 +406,23 @@ std::u16string cannotReadText(const std::u16string &fileName, const std::u16stri
 }
 std::u16string tooLargeText(const std::u16string &fileName)
 {
-    return utf16(fillIn(shelltext::CannotRead,
-                        {utf8(fileName), tooLargeReason(MaxTranscriptFileSize)}));
+    return utf16(
+        fillIn(shelltext::CannotRead, {utf8(fileName), tooLargeReason(MaxTranscriptFileSize)}));
 }
 std::u16string noSoundText(const std::u16string &reason)
 {
     return utf16(fillIn(shelltext::NoSound, {utf8(reason)}));
 }
-std::u16string defaultFileName() { return utf16(shelltext::DefaultFileName); }
+std::u16string defaultFileName()
+{
+    return utf16(shelltext::DefaultFileName);
+}
 
 // The face control a key of the keyboard presses, or "". key and code are the browser's names
 // of the key and of its place on the keyboard ("F" and "KeyF", "Enter", "ArrowLeft"). Typed
 // characters press the layer-0 keys; the others' shortcuts are Alt+Shift with a key.
-std::string keyboardControl(const std::string &key, const std::string &code, bool shift,
-                            bool ctrl, bool alt)
+std::string keyboardControl(const std::string &key, const std::string &code, bool shift, bool ctrl,
+                            bool alt)
 {
     const ButtonKey *button = nullptr;
     if (!ctrl && !alt) {
@@ -466,8 +482,14 @@ val appendPlace(const std::u16string &text, const std::u16string &lines)
     return placed(placeForAppend(text), lines);
 }
 
-double maxFileSize() { return double(MaxTranscriptFileSize); }
-double maxLineLength() { return double(MaxTranscriptLineLength); }
+double maxFileSize()
+{
+    return double(MaxTranscriptFileSize);
+}
+double maxLineLength()
+{
+    return double(MaxTranscriptLineLength);
+}
 
 } // namespace
 

@@ -14,9 +14,15 @@ using emscripten::val;
 
 namespace {
 
-std::vector<int> pitchClasses(const val &pcs) { return emscripten::vecFromJSArray<int>(pcs); }
+std::vector<int> pitchClasses(const val &pcs)
+{
+    return emscripten::vecFromJSArray<int>(pcs);
+}
 
-std::string cardText(const val &pcs) { return CardText(ComputeSetCard(pitchClasses(pcs))); }
+std::string cardText(const val &pcs)
+{
+    return CardText(ComputeSetCard(pitchClasses(pcs)));
+}
 
 // The card's fields as objects {key, label, value, note}: the value as the Set window shows it
 // (an empty answer "none"), the note empty for most fields.
@@ -34,7 +40,10 @@ val cardFields(const val &pcs)
     return fields;
 }
 
-std::string clockSvg(const val &pcs) { return ClockSvg(pitchClasses(pcs)); }
+std::string clockSvg(const val &pcs)
+{
+    return ClockSvg(pitchClasses(pcs));
+}
 
 std::string staffSvg(const val &pcs, bool flats)
 {
@@ -42,7 +51,10 @@ std::string staffSvg(const val &pcs, bool flats)
 }
 
 // The position of the clock at (x, y) in its SVG units, or -1.
-int clockPitchClass(double x, double y) { return clockPitchClassAt(x, y); }
+int clockPitchClass(double x, double y)
+{
+    return clockPitchClassAt(x, y);
+}
 
 // The set played: 16-bit mono samples at sampleRate().
 val samples(const val &pcs)
@@ -51,7 +63,10 @@ val samples(const val &pcs)
     return val::global("Int16Array").new_(emscripten::typed_memory_view(pcm.size(), pcm.data()));
 }
 
-int sampleRate() { return SampleRate; }
+int sampleRate()
+{
+    return SampleRate;
+}
 
 } // namespace
 

@@ -22,7 +22,10 @@ using emscripten::val;
 
 namespace {
 
-std::vector<int> pitchClasses(const val &pcs) { return emscripten::vecFromJSArray<int>(pcs); }
+std::vector<int> pitchClasses(const val &pcs)
+{
+    return emscripten::vecFromJSArray<int>(pcs);
+}
 
 val intArray(std::span<const int> values)
 {

@@ -5,18 +5,44 @@ TEST(DisplayExpression, ShowsTheLastOperationUnderItsCaption)
     const struct {
         const char *stored, *shown;
     } cases[] = {
-        {" C FP", " C PF"}, {" MD", " TM"},   {" CC", " SC"},       {" Ci", " iC"},
-        {" ER", " RE"},     {" FN", " NF"},   {" iO", " Oi"},       {" MI", " IM"},
-        {" SI", " IS"},     {" ST", " TS"},   {" Vi", " iV"},       {" VI", " IV"},
-        {" XS", " IX"},     {" XY", " XY"},   {" M5", " M5"},       {" M7", " M7"},
-        {" T(5)", " T(5)"}, {" C", " C"},     {" S{5 7", " S{5 7"}, {" FP FP", " FP PF"},
-        {"", ""},           {"FP", "FP"},     {" S(u)", " S(u)"},   {" R(-10)", " R(-10)"},
-        {" I(10/11)", " I(10/11)"},           {" T(123456789)", " T(1234567"},
+        {" C FP", " C PF"},
+        {" MD", " TM"},
+        {" CC", " SC"},
+        {" Ci", " iC"},
+        {" ER", " RE"},
+        {" FN", " NF"},
+        {" iO", " Oi"},
+        {" MI", " IM"},
+        {" SI", " IS"},
+        {" ST", " TS"},
+        {" Vi", " iV"},
+        {" VI", " IV"},
+        {" XS", " IX"},
+        {" XY", " XY"},
+        {" M5", " M5"},
+        {" M7", " M7"},
+        {" T(5)", " T(5)"},
+        {" C", " C"},
+        {" S{5 7", " S{5 7"},
+        {" FP FP", " FP PF"},
+        {"", ""},
+        {"FP", "FP"},
+        {" S(u)", " S(u)"},
+        {" R(-10)", " R(-10)"},
+        {" I(10/11)", " I(10/11)"},
+        {" T(123456789)", " T(1234567"},
         // A row of the table that names only its second character takes any third one; the
         // others take none but their own.
-        {" Ez", " RE"},     {" Fx", " PF"},   {" i(", " Oi"},       {" V5", " IV"},
-        {" FNx", " NF"},    {" Cx", " Cx"},   {" Mx", " Mx"},       {" SX", " SX"},
-        {" XX", " XX"},     {" x\xe9", " x\xe9"},
+        {" Ez", " RE"},
+        {" Fx", " PF"},
+        {" i(", " Oi"},
+        {" V5", " IV"},
+        {" FNx", " NF"},
+        {" Cx", " Cx"},
+        {" Mx", " Mx"},
+        {" SX", " SX"},
+        {" XX", " XX"},
+        {" x\xe9", " x\xe9"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DisplayExpression(c.stored), c.shown) << "'" << c.stored << "'";
@@ -103,7 +129,8 @@ TEST(DisplayExpression, EveryAnalysisAndBlockKeyShowsUnderItsCaption)
                 << button.caption;
             ++translated;
         } else {
-            EXPECT_EQ(DisplayExpression(op->text), op->text) << button.caption << " shows as stored";
+            EXPECT_EQ(DisplayExpression(op->text), op->text)
+                << button.caption << " shows as stored";
         }
     }
     EXPECT_EQ(translated, 13) << "RE and the twelve analysis and block keys";

@@ -18,8 +18,8 @@ namespace {
 std::map<char, int> scanCodes()
 {
     std::map<char, int> codes;
-    const std::pair<const char *, int> rows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30},
-                                                 {"ZXCVBNM", 44}};
+    const std::pair<const char *, int> rows[] = {
+        {"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
     for (const auto &[letters, first] : rows)
         for (int i = 0; letters[i]; ++i)
             codes[letters[i]] = first + i;
@@ -32,9 +32,9 @@ TEST(Keyboard, EveryLayerZeroKeyIsTypedByItsCharacterInEitherCase)
 {
     // caption -> what is typed
     const std::map<std::string, std::string> typed = {
-        {"0", "0"},   {"1", "1"},   {"2", "2"},  {"3", "3"},  {"4", "4"},  {"5", "5"},
-        {"6", "6"},   {"7", "7"},   {"8", "8"},  {"9", "9"},  {"10", "Aa"}, {"11", "Bb"},
-        {"C", "Cc"},  {"M7", "Mm"}, {"R", "Rr"}, {"Ix", "Ii"}, {"Ti", "Tt"}, {"iV", "Vv"},
+        {"0", "0"},   {"1", "1"},   {"2", "2"},   {"3", "3"},   {"4", "4"},   {"5", "5"},
+        {"6", "6"},   {"7", "7"},   {"8", "8"},   {"9", "9"},   {"10", "Aa"}, {"11", "Bb"},
+        {"C", "Cc"},  {"M7", "Mm"}, {"R", "Rr"},  {"Ix", "Ii"}, {"Ti", "Tt"}, {"iV", "Vv"},
         {"PF", "Ff"}, {"Oi", "Jj"}, {"TS", "Ss"}, {"TM", "Dd"}, {"IX", "Zz"}, {"sb", "Kk"},
         {"sn", "Nn"}, {"dn", "Ll"}, {"XY", "Yy"}, {"-", "-"}};
     for (const auto &[caption, characters] : typed)

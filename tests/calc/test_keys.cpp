@@ -29,80 +29,99 @@ using KeyMachine = CalculatorFixture;
 TEST_F(KeyMachine, KeySequences)
 {
     const KeyCase cases[] = {
-        {"the road of 0 4 7 PF", "0 4 7 PF",
-         {"Working= 0 4 7", "Entry= 0 4 7", "Expression= FP", "LastResult= 0 3 7 (3-11)",
-          "Trail=", "State=L", "History=|0", "Display1= 0 4 7", "Display2= PF",
-          "Display3= 0 3 7 (3-11)"}},
+        {"the road of 0 4 7 PF",
+         "0 4 7 PF",
+         {"Working= 0 4 7", "Entry= 0 4 7", "Expression= FP", "LastResult= 0 3 7 (3-11)", "Trail=",
+          "State=L", "History=|0", "Display1= 0 4 7", "Display2= PF", "Display3= 0 3 7 (3-11)"}},
         {"digits 10 and 11", "10 11 0", {"Entry= 10 11 0", "Trail=RAAA", "State=A"}},
         {"one digit erased returns to R", "5 Erase", {"Entry=", "Trail=R", "State=R"}},
         {"digits work again after erasing back to R", "5 Erase 7", {"Entry= 7", "State=A"}},
-        {"Enter on a keyed set does nothing", "0 4 7 Enter",
+        {"Enter on a keyed set does nothing",
+         "0 4 7 Enter",
          {"Expression=", "State=A", "Trail=RAAA"}},
-        {"an operation key with nothing keyed does nothing", "PF C Sb",
+        {"an operation key with nothing keyed does nothing",
+         "PF C Sb",
          {"Expression=", "State=R", "Entry="}},
-        {"Tn then C completes Tn with 0", "2 6 9 Tn C",
+        {"Tn then C completes Tn with 0",
+         "2 6 9 Tn C",
          {"Expression= T0 C", "Working=" + Complement047, "LastResult=" + Complement047,
           "Trail=CFB", "State=B", "History= 0 4 7%" + Complement047 + "%|2"}},
         {"Tn with its number", "2 6 9 Tn 5", {"Expression= T5", "Working= 5 9 0", "State=F"}},
         {"In with its number", "2 6 9 In 5", {"Expression= I5", "Working= 5 1 10", "State=F"}},
-        {"Ix 5 Enter", "0 4 7 Ix 5 Enter",
+        {"Ix 5 Enter",
+         "0 4 7 Ix 5 Enter",
          {"Expression= I(5)", "Working= 0 4 7", "LastResult= 10 6 3", "State=Q", "Trail="}},
-        {"Ix 5 7 is applied at once", "0 4 7 Ix 5 7",
+        {"Ix 5 7 is applied at once",
+         "0 4 7 Ix 5 7",
          {"Expression= I(5/7)", "Working= 0 8 5", "State=J", "Trail=EHJ", "History= 0 8 5%|1"}},
-        {"Ix with its first number closed by an operation", "0 4 7 Ix 5 R",
+        {"Ix with its first number closed by an operation",
+         "0 4 7 Ix 5 R",
          {"Expression= I(5) R", "Working= 3 6 10", "Trail=EIB", "State=B"}},
-        {"Ti - 3", "0 4 7 Ti - 3",
-         {"Expression= T(-3)", "Working= 9 1 4", "State=I", "Trail=DGI"}},
+        {"Ti - 3", "0 4 7 Ti - 3", {"Expression= T(-3)", "Working= 9 1 4", "State=I", "Trail=DGI"}},
         {"- twice leaves one -", "0 4 7 Ti - -", {"Expression= T(-", "State=G"}},
         {"- outside D does nothing", "0 4 7 - C -", {"Expression= C", "State=B"}},
-        {"Ti closed by Enter uses 0", "0 4 7 Ti Enter",
+        {"Ti closed by Enter uses 0",
+         "0 4 7 Ti Enter",
          {"Expression= T(0)", "LastResult= 0 4 7", "State=Q"}},
         {"Rp - 1", "0 4 7 Rp - 1", {"Expression= R(-1)", "Working= 7 0 4"}},
-        {"an operation key waiting for - is refused", "0 4 7 Ti - C",
+        {"an operation key waiting for - is refused",
+         "0 4 7 Ti - C",
          {"Expression= T(-", "State=G"}},
-        {"Sn Enter lists every size", "0 1 2 3 4 5 6 7 8 9 Sn Enter",
+        {"Sn Enter lists every size",
+         "0 1 2 3 4 5 6 7 8 9 Sn Enter",
          {"Expression= S(u)", "State=Q", "Working= 0 1 2 3 4 5 6 7 8 9", "LastResult="}},
-        {"Sn with a number lists at once", "0 4 7 Sn 10",
+        {"Sn with a number lists at once",
+         "0 4 7 Sn 10",
          {"Expression= S(10)", "State=O", "Trail=O"}},
-        {"Sb Enter without a number does nothing", "0 4 Sb Enter",
-         {"Expression= S{", "State=N"}},
+        {"Sb Enter without a number does nothing", "0 4 Sb Enter", {"Expression= S{", "State=N"}},
         {"Sb operand keyed", "0 4 Sb 0 4 7", {"Expression= S{0 4 7", "State=P", "Trail=NPPP"}},
-        {"erase after C M7 takes back M7", "0 4 7 C M7 Erase",
-         {"Working=" + Complement047, "LastResult=" + Complement047, "Expression= C",
-          "State=B", "History=" + Complement047 + "%|1"}},
-        {"erase through C M7 R back to the entered set", "0 4 7 C M7 R Erase Erase Erase",
+        {"erase after C M7 takes back M7",
+         "0 4 7 C M7 Erase",
+         {"Working=" + Complement047, "LastResult=" + Complement047, "Expression= C", "State=B",
+          "History=" + Complement047 + "%|1"}},
+        {"erase through C M7 R back to the entered set",
+         "0 4 7 C M7 R Erase Erase Erase",
          {"Working= 0 4 7", "LastResult=", "Expression=", "State=Q", "Trail=", "History=|0"}},
-        {"erase takes back a T number", "0 4 7 Tn 5 Erase",
+        {"erase takes back a T number",
+         "0 4 7 Tn 5 Erase",
          {"Expression= T", "Working= 0 4 7", "State=C", "Trail=C"}},
-        {"erase takes back the second Ix number", "0 4 7 Ix 5 7 Erase",
+        {"erase takes back the second Ix number",
+         "0 4 7 Ix 5 7 Erase",
          {"Expression= I(5", "Working= 0 4 7", "State=H", "History=|0"}},
         {"erase takes back -", "0 4 7 Ti - Erase", {"Expression= T(", "State=D"}},
-        {"erase takes back a number of b", "0 4 Sb 5 7 Erase Erase",
-         {"Expression= S{", "State=N"}},
+        {"erase takes back a number of b", "0 4 Sb 5 7 Erase Erase", {"Expression= S{", "State=N"}},
         {"erase in K changes nothing", "0 4 7 C XY Erase", {"State=K", "Expression= XY"}},
         {"erase in L changes nothing", "0 4 7 PF Erase", {"State=L", "Expression= FP"}},
         {"erase in O changes nothing", "0 1 2 sn 2 Erase", {"State=O", "Trail=O"}},
         {"erase in Q changes nothing", "0 4 7 C Enter Erase", {"State=Q", "Expression= C"}},
         {"erase in R changes nothing", "Erase", {"State=R", "Trail=R"}},
         {"erasing the first step after a listing by number stays in O",
-         "0 1 2 sn 2 C Erase", {"State=O", "Trail=O", "Working= 0 1 2"}},
-        {"XY exchanges Entry and LastResult", "0 4 7 C XY",
+         "0 1 2 sn 2 C Erase",
+         {"State=O", "Trail=O", "Working= 0 1 2"}},
+        {"XY exchanges Entry and LastResult",
+         "0 4 7 C XY",
          {"Entry=" + Complement047, "LastResult= 0 4 7", "Working=" + Complement047,
           "Expression= XY", "State=K", "Trail=", "History=|0"}},
-        {"XY twice restores", "0 4 7 C XY XY",
+        {"XY twice restores",
+         "0 4 7 C XY XY",
          {"Entry= 0 4 7", "LastResult=" + Complement047, "Working= 0 4 7", "State=K"}},
-        {"XY drops a pending operand", "0 4 7 C Ti XY",
+        {"XY drops a pending operand",
+         "0 4 7 C Ti XY",
          {"Expression= XY", "Entry=" + Complement047, "State=K"}},
         {"XY after an analysis is ignored", "0 4 7 PF XY", {"State=L", "Expression= FP"}},
         {"XY on a keyed set is ignored", "0 4 7 XY", {"State=A", "Entry= 0 4 7"}},
         {"digits are ignored after Enter", "0 4 7 C Enter 5", {"Entry= 0 4 7", "State=Q"}},
-        {"clearing the processor window accepts digits again", "0 4 7 C Enter ClearProcessor 5",
+        {"clearing the processor window accepts digits again",
+         "0 4 7 C Enter ClearProcessor 5",
          {"Entry= 5", "State=A", "Trail=RA", "Expression="}},
-        {"a new chain after Enter starts on Entry", "0 4 7 C M7 Enter R Erase",
+        {"a new chain after Enter starts on Entry",
+         "0 4 7 C M7 Enter R Erase",
          {"Working= 0 4 7", "LastResult=", "Expression=", "State=Q"}},
-        {"an analysis ends the chain and empties the History", "0 4 7 C M7 iV Erase",
+        {"an analysis ends the chain and empties the History",
+         "0 4 7 C M7 iV Erase",
          {"Working= 0 4 7", "Expression= C M7 Vi", "History=|0", "State=L", "Trail="}},
-        {"a block operation ends the chain", "0 4 7 C SC",
+        {"a block operation ends the chain",
+         "0 4 7 C SC",
          {"Working= 0 4 7", "LastResult=", "State=L", "Expression= C CC", "Display2= C SC"}},
     };
     for (const auto &c : cases) {
@@ -137,8 +156,8 @@ TEST_F(KeyMachine, LongChainsUndoStepByStep)
 {
     press("0 11 7 8 3 1 2 10 6 5 4 9");
     std::vector<std::string> results;
-    const char *chain[] = {"C", "M5", "R", "M7", "RE", "R", "M5", "M7", "R", "M5",
-                           "R", "M7", "M5", "R", "M7", "M5", "R", "R", "M7", "M5"};
+    const char *chain[] = {"C", "M5", "R",  "M7", "RE", "R",  "M5", "M7", "R",  "M5",
+                           "R", "M7", "M5", "R",  "M7", "M5", "R",  "R",  "M7", "M5"};
     press("Tn 3");
     results.push_back(calc.registers()[Register::Working]);
     for (const char *op : chain) {
@@ -148,7 +167,8 @@ TEST_F(KeyMachine, LongChainsUndoStepByStep)
     EXPECT_EQ(calc.history().count, 21);
     for (std::size_t k = results.size() - 1; k > 0; --k) {
         press("Erase");
-        ASSERT_EQ(calc.registers()[Register::Working], results[k - 1]) << "after erasing step " << k;
+        ASSERT_EQ(calc.registers()[Register::Working], results[k - 1])
+            << "after erasing step " << k;
         ASSERT_EQ(calc.registers()[Register::LastResult], results[k - 1]);
         ASSERT_EQ(calc.history().count, static_cast<int>(k));
     }
@@ -165,6 +185,7 @@ TEST_F(KeyMachine, UndoOverEmptyResults)
     press("Erase Erase");
     EXPECT_EQ(calc.registers()[Register::Working], " 0 1 2 3 4 5 6 7 8 9 10 11");
     press("C PF");
-    EXPECT_EQ(calc.registers()[Register::LastResult], "") << "analyses of the empty set give the empty text";
+    EXPECT_EQ(calc.registers()[Register::LastResult], "")
+        << "analyses of the empty set give the empty text";
     EXPECT_EQ(calc.registers()[Register::Working], " 0 1 2 3 4 5 6 7 8 9 10 11");
 }

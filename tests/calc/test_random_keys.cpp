@@ -34,7 +34,9 @@ TEST_F(RandomKeys, InvariantsHoldAfterEveryKey)
     for (const auto &b : buttons)
         if (b.caption.size() && std::isdigit(static_cast<unsigned char>(b.caption[0])))
             digits.push_back(b.key);
-    const auto pick = [&](auto n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const auto pick = [&](auto n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
 
     for (int sequence = 0; sequence < 3000; ++sequence) {
         calc.LimparVisor();
@@ -47,7 +49,8 @@ TEST_F(RandomKeys, InvariantsHoldAfterEveryKey)
             if (k < setSize || pick(4) == 0)
                 key = digits[pick(digits.size())];
             else if (pick(40) == 0)
-                key = KeyPair{static_cast<std::uint8_t>(pick(256)), static_cast<std::uint8_t>(pick(3))};
+                key = KeyPair{static_cast<std::uint8_t>(pick(256)),
+                              static_cast<std::uint8_t>(pick(3))};
             else
                 key = buttons[pick(buttons.size())].key;
             keys += std::to_string(key.code) + ":" + std::to_string(key.layer) + " ";

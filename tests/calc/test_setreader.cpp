@@ -18,7 +18,10 @@ struct ReadCase {
     std::string account;
 };
 
-void PrintTo(const ReadCase &c, std::ostream *out) { *out << c.text; }
+void PrintTo(const ReadCase &c, std::ostream *out)
+{
+    *out << c.text;
+}
 
 class SetReader : public ::testing::TestWithParam<ReadCase> {};
 
@@ -35,14 +38,20 @@ constexpr const char *Accepted =
     "accepted: numbers 0 to 11 (0 4 7), one pitch class per character with t or A for 10, e or B "
     "for 11 (047te), note names (C E G, Bb3) or a Forte name (3-11, 4-Z15, 3-11B)";
 
-const std::string unreadable(const char *why) { return std::string(why) + "; " + Accepted; }
+const std::string unreadable(const char *why)
+{
+    return std::string(why) + "; " + Accepted;
+}
 
 const std::string NoPitchClasses = unreadable("no pitch classes in the text");
 const std::string CannotReadPF = unreadable("cannot read \"PF\"");
 const std::string CannotReadX = unreadable("cannot read \"04x\"");
-const std::string MinusOne = unreadable("\"-1\": pitch classes are 0 to 11, written without a sign");
-const std::string PlusFour = unreadable("\"+4\": pitch classes are 0 to 11, written without a sign");
-const std::string MinusZero = unreadable("\"-0\": pitch classes are 0 to 11, written without a sign");
+const std::string MinusOne =
+    unreadable("\"-1\": pitch classes are 0 to 11, written without a sign");
+const std::string PlusFour =
+    unreadable("\"+4\": pitch classes are 0 to 11, written without a sign");
+const std::string MinusZero =
+    unreadable("\"-0\": pitch classes are 0 to 11, written without a sign");
 const std::string LongToken = unreadable("cannot read \"qqqqqqqqqqqqqqqq…\"");
 
 // clang-format off
@@ -198,8 +207,7 @@ TEST(SetReaderLimits, AtMostAThousandPitchClasses)
     for (std::size_t i = 0; i <= MaxReadPitchClasses / 2; ++i)
         compactThenNumbers += " 11";
     for (const std::string &over : {compact + "7", numbers + "11", notes + "C#", numbers + "047",
-                                    compactThenNumbers,
-                                    std::string(5'000'000, '7')}) {
+                                    compactThenNumbers, std::string(5'000'000, '7')}) {
         const SetReading read = readSet(over);
         EXPECT_TRUE(read.refused);
         EXPECT_TRUE(read.pitchClasses.empty());

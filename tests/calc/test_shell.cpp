@@ -74,11 +74,11 @@ TEST(Shell, ToolCommands)
             followers.insert(tool.control.empty() ? "menu" : tool.control);
         EXPECT_EQ(&toolCommand(tool.command), &tool);
     }
-    EXPECT_EQ(controls, (std::set<std::string_view>{"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn8",
-                                                    "BitBtn9", "BitBtn10", "BitBtn11",
-                                                    "SetButton"}));
-    EXPECT_EQ(followers, (std::set<std::string_view>{"BitBtn3", "BitBtn4", "BitBtn9", "BitBtn10",
-                                                     "menu"}));
+    EXPECT_EQ(controls,
+              (std::set<std::string_view>{"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn8", "BitBtn9",
+                                          "BitBtn10", "BitBtn11", "SetButton"}));
+    EXPECT_EQ(followers,
+              (std::set<std::string_view>{"BitBtn3", "BitBtn4", "BitBtn9", "BitBtn10", "menu"}));
     EXPECT_EQ(toolNamed("BitBtn1")->shortcut, "Ctrl+O");
     EXPECT_EQ(toolNamed("Button57"), nullptr);
     EXPECT_EQ(toolNamed(""), nullptr);

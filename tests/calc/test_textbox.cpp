@@ -32,8 +32,8 @@ TEST(Windows1252, CharactersOfTheCodePage)
     const struct {
         unsigned char byte;
         char16_t character;
-    } cases[] = {{0x41, u'A'},    {0x80, 0x20AC}, {0x97, 0x2014}, {0x9F, 0x0178},
-                 {0x81, 0x0081},  {0x9D, 0x009D}, {0xA0, 0x00A0}, {0xE9, 0x00E9}};
+    } cases[] = {{0x41, u'A'},   {0x80, 0x20AC}, {0x97, 0x2014}, {0x9F, 0x0178},
+                 {0x81, 0x0081}, {0x9D, 0x009D}, {0xA0, 0x00A0}, {0xE9, 0x00E9}};
     for (const auto &c : cases) {
         EXPECT_EQ(windows1252::toUnicode(c.byte), c.character) << int(c.byte);
         EXPECT_EQ(windows1252::fromUnicode(c.character), c.byte) << int(c.byte);

@@ -21,7 +21,8 @@ TEST_F(Transcript, Lines)
          "Original:  0 4 7\r\n\r\nOriginal:  1 2 3 5 6 8 9 10 11\r\n"},
         {"XY twice", "0 4 7 C XY XY",
          "Original:  0 4 7\r\n\r\nOriginal:  1 2 3 5 6 8 9 10 11\r\n\r\nOriginal:  0 4 7\r\n"},
-        {"a block heading", "0 4 8 SC", "Original:  0 4 8\r\n  SC\r\n    [048] [159] [26A] [37B]\r\n"},
+        {"a block heading", "0 4 8 SC",
+         "Original:  0 4 8\r\n  SC\r\n    [048] [159] [26A] [37B]\r\n"},
         {"a listing on a transcript with text starts with an empty line", "0 4 PF Sb 0 4 7 Enter",
          "Original:  0 4\r\n  PF:  0 4\r\n\r\n  S{0 4 7}\r\n  [037] (3-11):    [047] [904]\r\n"},
         {"a listing by number", "0 1 2 sn 2",
@@ -29,7 +30,8 @@ TEST_F(Transcript, Lines)
         {"a listing that finds nothing writes its heading", "0 4 7 sb 0 1 2 3 Enter",
          "Original:  0 4 7\r\n\r\n  s{0 1 2 3}\r\n"},
         {"the rule line of IM is Windows-1252", "0 4 IM",
-         "Original:  0 4\r\n  IM\r\n     |  0  4\r\n \x97\x97\x97\x97|\x97\x97\x97\x97\x97\x97\x97\r\n"
+         "Original:  0 4\r\n  IM\r\n     |  0  4\r\n "
+         "\x97\x97\x97\x97|\x97\x97\x97\x97\x97\x97\x97\r\n"
          "   0 |  0  4\r\n   4 |  4  8\r\n"},
         {"an empty result line keeps its colon", "0 1 2 3 4 5 6 7 8 9 10 11 C Enter",
          "Original:  0 1 2 3 4 5 6 7 8 9 10 11\r\n  C: \r\n"},

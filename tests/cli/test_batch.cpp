@@ -167,9 +167,9 @@ TEST(SetsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
 {
     Scratch scratch;
     const std::string longLine(70 * 1024, '0');
-    const std::string input = scratch.file(
-        "mixed", "# a comment\n0 4 7\n\n   \n0 4 x\r\n" + longLine + "\nC E G\r\n  # indented\n" +
-                     "12-2\ndominant seventh");
+    const std::string input =
+        scratch.file("mixed", "# a comment\n0 4 7\n\n   \n0 4 x\r\n" + longLine +
+                                  "\nC E G\r\n  # indented\n" + "12-2\ndominant seventh");
     const Outcome r = runProgram(MORVANE_SET, {"--json", "--sets", input});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, JsonLine(CardJson(ComputeSetCard(std::vector<int>{0, 4, 7}))) +
@@ -177,9 +177,11 @@ TEST(SetsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
                          JsonLine(CardJson(ComputeSetCard(std::vector<int>{0, 4, 7, 10}))));
     EXPECT_EQ(r.err, "morvane-set: line 5 of " + input + ": " + accountText(readSet("0 4 x")) +
                          "\n"
-                         "morvane-set: line 6 of " + input + ": longer than 64 KiB, passed over\n"
-                         "morvane-set: line 9 of " + input + ": " + accountText(readSet("12-2")) +
-                         "\n");
+                         "morvane-set: line 6 of " +
+                         input +
+                         ": longer than 64 KiB, passed over\n"
+                         "morvane-set: line 9 of " +
+                         input + ": " + accountText(readSet("12-2")) + "\n");
 }
 
 #ifdef __SANITIZE_ADDRESS__
@@ -197,20 +199,26 @@ TEST(SetsBatch, AnEndlessStreamRunsInFlatMemory)
 {
     Scratch scratch;
     const std::string errors = (scratch.dir() / "errors").string();
-    ChildProcess child(MORVANE_SET, {"--json", "--sets", "-"}, {.pipeInput = true, .errorFile = errors});
+    ChildProcess child(MORVANE_SET, {"--json", "--sets", "-"},
+                       {.pipeInput = true, .errorFile = errors});
     constexpr long LongLineChunks = 1024;
-    Feeder feeder(child, [](long n) {
-        if (n <= LongLineChunks)
-            return std::string(64 * 1024, '0');
-        return std::string(n == LongLineChunks + 1 ? "\n" : "") + (n % 2 ? "0 4 7\n" : "1 2 3 5 8\n");
-    }, LongLineChunks + StreamedSets);
+    Feeder feeder(
+        child,
+        [](long n) {
+            if (n <= LongLineChunks)
+                return std::string(64 * 1024, '0');
+            return std::string(n == LongLineChunks + 1 ? "\n" : "") +
+                   (n % 2 ? "0 4 7\n" : "1 2 3 5 8\n");
+        },
+        LongLineChunks + StreamedSets);
     long peakKib = 0;
     while (!child.endsWithin(std::chrono::milliseconds(20)))
         peakKib = std::max(peakKib, child.residentKib());
     feeder.join();
     EXPECT_EQ(child.wait(), 1);
     EXPECT_LT(peakKib, MemoryBoundKib);
-    EXPECT_EQ(slurp(errors), "morvane-set: line 1 of standard input: longer than 64 KiB, passed over\n");
+    EXPECT_EQ(slurp(errors),
+              "morvane-set: line 1 of standard input: longer than 64 KiB, passed over\n");
 }
 
 TEST(SetsBatch, WithAppliesToEveryLine)
@@ -240,16 +248,26 @@ TEST(SetsBatch, RefusesWhatCannotGoWithIt)
         std::string err;
     };
     const Case cases[] = {
-        {"no file", {"--sets"}, 2,
+        {"no file",
+         {"--sets"},
+         2,
          "morvane-set: --sets needs a file name, or - for standard input (see --help)\n"},
-        {"a set as well", {"--sets", "-", "0", "4"}, 2,
+        {"a set as well",
+         {"--sets", "-", "0", "4"},
+         2,
          "morvane-set: --sets reads its sets from the file: '0' (see --help)\n"},
-        {"a picture", {"--sets", "-", "--midi", "x.mid"}, 2,
+        {"a picture",
+         {"--sets", "-", "--midi", "x.mid"},
+         2,
          "morvane-set: pictures and sound are written for one set only, without --sets, "
          "--catalogue or --complex (see --help)\n"},
-        {"two at once", {"--sets", "-", "--catalogue"}, 2,
+        {"two at once",
+         {"--sets", "-", "--catalogue"},
+         2,
          "morvane-set: --sets, --catalogue and --complex go one at a time (see --help)\n"},
-        {"a missing file", {"--sets", "/nonexistent/sets"}, 1,
+        {"a missing file",
+         {"--sets", "/nonexistent/sets"},
+         1,
          "morvane-set: cannot read '/nonexistent/sets': No such file or directory\n"},
     };
     for (const Case &c : cases) {
@@ -299,9 +317,11 @@ TEST(Complex, Of6Z44In92And46Classes)
     std::getline(in, line);
     EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 46);
     // Any form of the class gives the same complexes.
-    const Outcome json = runProgram(MORVANE_SET, {"--json", "--complex", "0", "3", "4", "7", "10", "11"});
+    const Outcome json =
+        runProgram(MORVANE_SET, {"--json", "--complex", "0", "3", "4", "7", "10", "11"});
     EXPECT_EQ(json.status, 0);
-    EXPECT_TRUE(json.out.starts_with("{\"set_class\": \"6-Z44\", \"k_size\": 92, \"k\": [\"0-1\", "))
+    EXPECT_TRUE(
+        json.out.starts_with("{\"set_class\": \"6-Z44\", \"k_size\": 92, \"k\": [\"0-1\", "))
         << json.out;
     EXPECT_NE(json.out.find("\"kh_size\": 46"), std::string::npos);
 }
@@ -347,12 +367,12 @@ TEST(RowsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
         scratch.file("rows", "# rows\n0 1 2\n0e78312t6549\n0 1 2 3 4 5 6 7 8 9 10 10\n");
     const Outcome r = runProgram(MORVANE_ROW, {"--json", "--rows", input});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, JsonLine(RowJson(*ReadRow(std::vector<int>{0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9}))));
-    EXPECT_EQ(r.err, "morvane-row: line 2 of " + input + ": " +
-                         RowRequirement(std::vector<int>{0, 1, 2}) + "\nmorvane-row: line 4 of " +
-                         input + ": " +
-                         RowRequirement(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}) +
-                         "\n");
+    EXPECT_EQ(r.out,
+              JsonLine(RowJson(*ReadRow(std::vector<int>{0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9}))));
+    EXPECT_EQ(r.err,
+              "morvane-row: line 2 of " + input + ": " + RowRequirement(std::vector<int>{0, 1, 2}) +
+                  "\nmorvane-row: line 4 of " + input + ": " +
+                  RowRequirement(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}) + "\n");
 }
 
 // The manual's table of common names is the program's, row for row.

@@ -18,7 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Outcome run(const std::vector<std::string> &args) { return runProgram(MORVANE_SET, args); }
+Outcome run(const std::vector<std::string> &args)
+{
+    return runProgram(MORVANE_SET, args);
+}
 
 // A folder of its own for a test, removed with the object.
 struct Folder {
@@ -92,8 +95,7 @@ TEST(MorvaneSetExports, AFullFilesystemKeepsTheOldFileAndSaysWhy)
     }
     const Outcome r = run({"--clock-svg", picture, "0", "4", "7"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("'" + picture + "': No space left on device"), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("'" + picture + "': No space left on device"), std::string::npos) << r.err;
     EXPECT_EQ(slurp(picture), OldPicture);
     EXPECT_EQ(folder.entries(), (std::vector<std::string>{"clock.svg", "filler"}));
 }
@@ -185,7 +187,8 @@ TEST(MorvaneSetExports, RacingExportsLeaveOneWholeFile)
     for (int round = 0; round < 25; ++round) {
         std::vector<std::unique_ptr<ChildProcess>> exports;
         for (const auto &a : args)
-            exports.push_back(std::make_unique<ChildProcess>(MORVANE_SET, a, ChildProcess::Options{}));
+            exports.push_back(
+                std::make_unique<ChildProcess>(MORVANE_SET, a, ChildProcess::Options{}));
         for (auto &e : exports)
             EXPECT_EQ(e->wait(), 0);
         EXPECT_TRUE(whole.contains(slurp(picture))) << "round " << round;

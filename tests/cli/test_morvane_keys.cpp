@@ -12,8 +12,8 @@
 #include <functional>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -83,8 +83,8 @@ TEST(MorvaneKeys, RawKeysAndCommands)
 
 TEST(MorvaneKeys, RefusesUnknownTokensBeforeAnyKeyRuns)
 {
-    for (const std::string token : {"pf", "12", "key:256:0", "key:13", "key:-1:0", "key:13:0x",
-                                    "--verbose", "Enter2", ""}) {
+    for (const std::string token :
+         {"pf", "12", "key:256:0", "key:13", "key:-1:0", "key:13:0x", "--verbose", "Enter2", ""}) {
         const Outcome r = run({"0", "4", "7", "PF", token});
         EXPECT_EQ(r.status, 2) << token;
         EXPECT_EQ(r.out, "") << token;
@@ -148,10 +148,10 @@ TEST(MorvaneKeys, HelpListsEveryKeyByItsName)
             listed.insert(name);
     }
     std::set<std::string> wanted = {"0", "...", "11"};
-    for (const char *name : {"RE", "C",  "M5", "M7", "Rp", "R",  "In", "Ix", "Tn", "Ti",
-                             "IV", "NF", "iC", "iV", "PF", "Oi", "SC", "IS", "IM", "TM",
-                             "TS", "IX", "Sb", "sb", "Sn", "sn", "db", "dn", "XY", "-",
-                             "Enter", "Erase", "Left", "Right"})
+    for (const char *name :
+         {"RE", "C",  "M5", "M7", "Rp", "R",  "In",    "Ix",    "Tn",   "Ti",   "IV", "NF",
+          "iC", "iV", "PF", "Oi", "SC", "IS", "IM",    "TM",    "TS",   "IX",   "Sb", "sb",
+          "Sn", "sn", "db", "dn", "XY", "-",  "Enter", "Erase", "Left", "Right"})
         wanted.insert(name);
     EXPECT_EQ(listed, wanted);
     for (const std::string &name : listed) {
@@ -163,8 +163,8 @@ TEST(MorvaneKeys, HelpListsEveryKeyByItsName)
 
 TEST(MorvaneKeys, KeyFilesGiveWhatTheCommandLineGives)
 {
-    const std::vector<std::string> keys = {"0", "4", "7", "C", "M7", "Enter", "PF", "sn", "2",
-                                           "ClearOutput", "1", "iV", "key:86:0"};
+    const std::vector<std::string> keys = {"0",  "4", "7",           "C", "M7", "Enter",   "PF",
+                                           "sn", "2", "ClearOutput", "1", "iV", "key:86:0"};
     const Outcome expected = run(keys);
     ASSERT_EQ(expected.status, 0);
     ASSERT_NE(expected.out, "");
@@ -173,15 +173,22 @@ TEST(MorvaneKeys, KeyFilesGiveWhatTheCommandLineGives)
         std::vector<std::string> args; // "@" stands for the key file
         std::string file;
     } cases[] = {
-        {"one key a line", {"--keys", "@"}, "0\n4\n7\nC\nM7\nEnter\nPF\nsn\n2\nClearOutput\n1\niV\nkey:86:0\n"},
-        {"many a line, blanks, tabs and CR LF", {"--keys", "@"},
+        {"one key a line",
+         {"--keys", "@"},
+         "0\n4\n7\nC\nM7\nEnter\nPF\nsn\n2\nClearOutput\n1\niV\nkey:86:0\n"},
+        {"many a line, blanks, tabs and CR LF",
+         {"--keys", "@"},
          "  0 4\t7 C M7\r\nEnter PF\n\n\tsn 2 ClearOutput\r\n1 iV key:86:0"},
-        {"after the keys of the command line", {"0", "4", "7", "C", "--keys", "@"},
+        {"after the keys of the command line",
+         {"0", "4", "7", "C", "--keys", "@"},
          "M7 Enter PF sn 2 ClearOutput 1 iV key:86:0\n"},
-        {"after them even when named first", {"--keys", "@", "0", "4", "7", "C", "M7"},
+        {"after them even when named first",
+         {"--keys", "@", "0", "4", "7", "C", "M7"},
          "Enter PF sn 2 ClearOutput 1 iV key:86:0"},
-        {"an empty file adds nothing", {"0", "4", "7", "C", "M7", "Enter", "PF", "sn", "2",
-                                        "ClearOutput", "1", "iV", "key:86:0", "--keys", "@"}, ""},
+        {"an empty file adds nothing",
+         {"0", "4", "7", "C", "M7", "Enter", "PF", "sn", "2", "ClearOutput", "1", "iV", "key:86:0",
+          "--keys", "@"},
+         ""},
     };
     for (const auto &c : cases) {
         const KeyFile file(c.file);
@@ -212,8 +219,7 @@ TEST(MorvaneKeys, KeyFilesNameTheLineOfAnUnknownToken)
     } cases[] = {
         {"on the first line", "0 4 pf", "'pf'", " on line 1 of "},
         {"after empty lines", "0 4 7\n\nPF\n\n  Enter2 iV\n", "'Enter2'", " on line 5 of "},
-        {"CR LF lines count once", "0\r\n4\r\n7\r\nkey:256:0\r\n", "'key:256:0'",
-         " on line 4 of "},
+        {"CR LF lines count once", "0\r\n4\r\n7\r\nkey:256:0\r\n", "'key:256:0'", " on line 4 of "},
         {"the last token without a line end", "0 4 7\nPF\n12", "'12'", " on line 3 of "},
         {"a token without end is cut", std::string(100'000, 'x'),
          "'" + std::string(32, 'x') + "...'", " on line 1 of "},
@@ -221,8 +227,8 @@ TEST(MorvaneKeys, KeyFilesNameTheLineOfAnUnknownToken)
     for (const auto &c : cases) {
         const KeyFile file(c.file);
         for (const bool piped : {false, true}) {
-            const Outcome r = piped ? run({"0", "--keys", "-"}, file.name())
-                                    : run({"0", "--keys", file.name()});
+            const Outcome r =
+                piped ? run({"0", "--keys", "-"}, file.name()) : run({"0", "--keys", file.name()});
             const std::string source = piped ? "standard input" : file.name();
             EXPECT_EQ(r.status, 2) << c.name;
             EXPECT_EQ(r.out, "") << c.name << ": no key runs";
@@ -245,7 +251,8 @@ TEST(MorvaneKeys, KeyFileOptionMistakes)
         {"a folder", {"--keys", "/"}, "'/'"},
         {"no file named", {"0", "--keys"}, "--keys"},
         {"two files", {"--keys", file.name(), "--keys", file.name()}, "--keys"},
-        {"an unknown key on the command line still comes first", {"pf", "--keys", file.name()},
+        {"an unknown key on the command line still comes first",
+         {"pf", "--keys", file.name()},
          "'pf'"},
     };
     for (const auto &c : cases) {
@@ -281,8 +288,7 @@ TEST(MorvaneKeysStreams, TokensWithoutEndAreRefusedAtOnce)
         std::string nuls;
         for (int i = 0; i < 32; ++i)
             nuls += "\\x00";
-        EXPECT_NE(slurp(errors).find("'" + nuls + "...' on line 1 of /dev/zero"),
-                  std::string::npos)
+        EXPECT_NE(slurp(errors).find("'" + nuls + "...' on line 1 of /dev/zero"), std::string::npos)
             << slurp(errors);
     }
     {
@@ -292,8 +298,9 @@ TEST(MorvaneKeysStreams, TokensWithoutEndAreRefusedAtOnce)
         ASSERT_TRUE(endless.endsWithin(std::chrono::minutes(1)));
         EXPECT_EQ(endless.wait(), 2);
         feeder.join();
-        EXPECT_NE(slurp(errors).find("'" + std::string(32, 'x') + "...' on line 1 of standard input"),
-                  std::string::npos);
+        EXPECT_NE(
+            slurp(errors).find("'" + std::string(32, 'x') + "...' on line 1 of standard input"),
+            std::string::npos);
     }
     std::filesystem::remove(errors);
 }
@@ -352,9 +359,8 @@ TEST(MorvaneKeys, APipeNamedAsTheKeyFileRunsAsItComes)
     const KeyFile file(keys);
     const Outcome fromFile = run({"--keys", file.name()});
     ASSERT_EQ(fromFile.status, 0);
-    const Outcome fromPipe =
-        runProgram("/bin/sh", {"-c", "cat \"$1\" | \"$0\" --keys /dev/stdin", MORVANE_KEYS,
-                               file.name()});
+    const Outcome fromPipe = runProgram(
+        "/bin/sh", {"-c", "cat \"$1\" | \"$0\" --keys /dev/stdin", MORVANE_KEYS, file.name()});
     EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
     EXPECT_EQ(fromPipe.out, fromFile.out);
     const KeyFile bad("0 4 7\npf\n");
@@ -383,8 +389,8 @@ TEST(MorvaneKeys, ALongTranscriptComesOutWhole)
     for (const bool piped : {false, true}) {
         const Outcome r = piped ? run({"--keys", "-"}, file.name()) : run({"--keys", file.name()});
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(r.out == expected) << "piped " << piped << ": " << r.out.size() << " bytes of "
-                                       << expected.size();
+        EXPECT_TRUE(r.out == expected)
+            << "piped " << piped << ": " << r.out.size() << " bytes of " << expected.size();
     }
     // Cleared after that much: only what follows is printed.
     const KeyFile cleared(keys + "ClearOutput\n0 1 6 iV\n");
@@ -402,6 +408,7 @@ TEST(MorvaneKeys, RefusedTokensShowBytesATerminalCannotShowEscaped)
         EXPECT_NE(r.err.find("'a\\x00\\x1b[2J\\xff\\xc3\\xa9' on line 2 of "), std::string::npos)
             << r.err;
     }
-    const Outcome r = run({"0", "\x07" "7"});
+    const Outcome r = run({"0", "\x07"
+                                "7"});
     EXPECT_EQ(r.err, "morvane-keys: unknown key '\\x077' (see --help)\n");
 }

@@ -56,7 +56,9 @@ TEST(MorvaneRow, RefusesWhatIsNotARow)
          {"0", "-1"},
          "morvane-row: " + accountText(readSet("0 -1")) + " (see --help)\n"},
         {"a word", {"0,4,x"}, "morvane-row: " + accountText(readSet("0,4,x")) + " (see --help)\n"},
-        {"an unknown option", {"--flats", "0"}, "morvane-row: unknown option '--flats' (see --help)\n"},
+        {"an unknown option",
+         {"--flats", "0"},
+         "morvane-row: unknown option '--flats' (see --help)\n"},
         {"a triad", {"0", "4", "7"}, "morvane-row: " + RowRequirement(std::vector{0, 4, 7}) + "\n"},
         {"the empty set", {"0-1"}, "morvane-row: " + RowRequirement(std::vector<int>{}) + "\n"},
     };

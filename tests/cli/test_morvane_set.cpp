@@ -10,10 +10,16 @@
 
 namespace {
 
-Outcome run(const std::vector<std::string> &args) { return runProgram(MORVANE_SET, args); }
+Outcome run(const std::vector<std::string> &args)
+{
+    return runProgram(MORVANE_SET, args);
+}
 
 // What the engine writes for a set, the text morvane-set must print.
-std::string engineText(std::vector<int> set) { return CardText(ComputeSetCard(set)); }
+std::string engineText(std::vector<int> set)
+{
+    return CardText(ComputeSetCard(set));
+}
 
 } // namespace
 
@@ -44,8 +50,8 @@ TEST(MorvaneSet, WritesThePicturesAndTheMidiFile)
     const std::string clock = (dir / "clock.svg").string();
     const std::string staff = (dir / "staff.svg").string();
     const std::string midi = (dir / "set.mid").string();
-    const Outcome r = run({"--clock-svg", clock, "--staff-svg", staff, "--midi", midi, "--flats",
-                           "1", "3"});
+    const Outcome r =
+        run({"--clock-svg", clock, "--staff-svg", staff, "--midi", midi, "--flats", "1", "3"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<int> set{1, 3};
     EXPECT_EQ(slurp(clock), ClockSvg(set));

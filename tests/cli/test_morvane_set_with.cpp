@@ -26,7 +26,8 @@ TEST(MorvaneSetWith, PrintsTheCardAndTheRelations)
         std::string out;
     } cases[] = {
         {"as text", {"0", "1", "4", "6", "--with", "0", "1", "3", "7"}, ComparisonText(card, y)},
-        {"each set in its own notation", {"4-Z15", "--with", "C", "Db", "Eb", "G"},
+        {"each set in its own notation",
+         {"4-Z15", "--with", "C", "Db", "Eb", "G"},
          ComparisonText(card, y)},
         {"as JSON, sets in one text each",
          {"--json", "0,1,4,6", "--with", "0,1,3,7"},

@@ -47,8 +47,8 @@ public:
         argv.push_back(nullptr);
         m_pid = ::fork();
         if (m_pid == 0) {
-            const int in = options.pipeInput ? input[0]
-                                             : ::open(options.inputFile.c_str(), O_RDONLY);
+            const int in =
+                options.pipeInput ? input[0] : ::open(options.inputFile.c_str(), O_RDONLY);
             ::dup2(in, 0);
             ::dup2(output, 1);
             ::dup2(error, 2);

@@ -29,8 +29,8 @@ inline Outcome runProgram(const std::string &program, const std::vector<std::str
                           const std::string &input = "/dev/null")
 {
     const auto dir = std::filesystem::temp_directory_path();
-    const std::string stem = std::filesystem::path(program).filename().string() + "-" +
-                             std::to_string(::getpid());
+    const std::string stem =
+        std::filesystem::path(program).filename().string() + "-" + std::to_string(::getpid());
     const auto out = dir / (stem + ".out");
     const auto err = dir / (stem + ".err");
     std::string command = "'" + program + "'";

@@ -20,10 +20,17 @@ TEST(Analysis, IntervalBetween)
         IntervalStyle style;
         const char *expected;
     } cases[] = {
-        {"0", "7", Class, "5"}, {"0", "7", Up, "7"},    {"7", "0", Class, "5"},
-        {"7", "0", Up, "5"},    {"0", "6", Class, "6"}, {"6", "0", Class, "6"},
-        {"11", "0", Up, "1"},   {"0", "11", Class, "1"}, {"3", "3", Up, "0"},
-        {"x", "4", Up, "4"},    {"9", "2", IntervalStyle(2), "-7"},
+        {"0", "7", Class, "5"},
+        {"0", "7", Up, "7"},
+        {"7", "0", Class, "5"},
+        {"7", "0", Up, "5"},
+        {"0", "6", Class, "6"},
+        {"6", "0", Class, "6"},
+        {"11", "0", Up, "1"},
+        {"0", "11", Class, "1"},
+        {"3", "3", Up, "0"},
+        {"x", "4", Up, "4"},
+        {"9", "2", IntervalStyle(2), "-7"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(list.IntervalBetween(c.style, c.from, c.to), c.expected)
@@ -157,7 +164,6 @@ int maskOf(const Items &members)
     return mask;
 }
 
-
 } // namespace
 
 TEST(Analysis, PrimeFormDependsOnlyOnTheSetClass)
@@ -176,7 +182,8 @@ TEST(Analysis, PrimeFormDependsOnlyOnTheSetClass)
         const Items primeItems = itemsOf(prime);
         ASSERT_EQ(primeItems.front(), 0);
         ASSERT_TRUE(std::is_sorted(primeItems.begin(), primeItems.end()));
-        ASSERT_EQ(classOfMask(maskOf(primeItems)), classOfMask(mask)) << "the prime form is in the class";
+        ASSERT_EQ(classOfMask(maskOf(primeItems)), classOfMask(mask))
+            << "the prime form is in the class";
         auto [known, inserted] = primeOfClass.try_emplace(classOfMask(mask), primeItems);
         ASSERT_EQ(known->second, primeItems) << "mask " << mask;
 

@@ -12,7 +12,10 @@
 
 namespace {
 
-PitchClassSet setOf(int mask) { return PitchClassSet(static_cast<std::uint16_t>(mask)); }
+PitchClassSet setOf(int mask)
+{
+    return PitchClassSet(static_cast<std::uint16_t>(mask));
+}
 
 DecimalNoteList listOf(int mask)
 {
@@ -58,7 +61,8 @@ TEST(PitchClassSet, OperatorsMoveTheMembersForEverySet)
             ASSERT_EQ(set.Inverted(n).Mask(), maskOfImage(mask, -1, n)) << mask << " T" << n << "I";
         }
         for (const int factor : {5, 7, 11})
-            ASSERT_EQ(set.Multiplied(factor).Mask(), maskOfImage(mask, factor, 0)) << mask << " M" << factor;
+            ASSERT_EQ(set.Multiplied(factor).Mask(), maskOfImage(mask, factor, 0))
+                << mask << " M" << factor;
     }
 }
 
@@ -101,12 +105,14 @@ TEST(PitchClassSet, ForteAndRahnPrimesAreTheBestImagesOfTheClass)
             for (const int factor : {1, -1})
                 if (const int image = maskOfImage(mask, factor, n); image & 1)
                     images.push_back(membersOfMask(image));
-        const auto forte = *std::min_element(images.begin(), images.end(), [](const auto &a, const auto &b) {
-            return a.back() != b.back() ? a.back() < b.back() : a < b;
-        });
-        const auto rahn = *std::min_element(images.begin(), images.end(), [](const auto &a, const auto &b) {
-            return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
-        });
+        const auto forte =
+            *std::min_element(images.begin(), images.end(), [](const auto &a, const auto &b) {
+                return a.back() != b.back() ? a.back() < b.back() : a < b;
+            });
+        const auto rahn =
+            *std::min_element(images.begin(), images.end(), [](const auto &a, const auto &b) {
+                return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
+            });
         ASSERT_EQ(setOf(mask).FortePrime().MemberList(), forte) << mask;
         ASSERT_EQ(setOf(mask).RahnPrime().MemberList(), rahn) << mask;
     }

@@ -121,10 +121,16 @@ TEST(Staff, NotesThenChordWithTheAccidentalsTheBarNeeds)
         std::size_t melodyAccidentals, chordAccidentals;
     } cases[] = {
         {"major triad needs none", {0, 4, 7}, Spelling::Sharps, 0, 0},
-        {"ascending chromatic: five sharps", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, Spelling::Sharps,
-         5, 10},
-        {"descending chromatic: sharps cancelled by naturals", {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
-         Spelling::Sharps, 10, 10},
+        {"ascending chromatic: five sharps",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+         Spelling::Sharps,
+         5,
+         10},
+        {"descending chromatic: sharps cancelled by naturals",
+         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+         Spelling::Sharps,
+         10,
+         10},
         {"flats", {1, 3, 6, 8, 10}, Spelling::Flats, 5, 5},
         {"a repeated alteration is written once", {1, 13, 2}, Spelling::Flats, 2, 2},
     };
@@ -156,18 +162,18 @@ TEST(Staff, MiddleCSitsOnALedgerLineBelowTheStaff)
 
 TEST(Midi, MajorTriadBytes)
 {
-    const std::string expected = std::string(
-        "MThd\0\0\0\x06\0\0\0\x01\x01\xE0"
-        "MTrk\0\0\0\x42"
-        "\0\xFF\x51\x03\x07\xA1\x20" // tempo 500000 us a quarter
-        "\0\xC0\0"                   // piano
-        "\0\x90\x3C\x50\x83\x60\x80\x3C\x40"
-        "\0\x90\x40\x50\x83\x60\x80\x40\x40"
-        "\0\x90\x43\x50\x83\x60\x80\x43\x40"
-        "\0\x90\x3C\x50\0\x90\x40\x50\0\x90\x43\x50"
-        "\x8F\x00\x80\x3C\x40\0\x80\x40\x40\0\x80\x43\x40"
-        "\0\xFF\x2F\0",
-        88);
+    const std::string expected =
+        std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0"
+                    "MTrk\0\0\0\x42"
+                    "\0\xFF\x51\x03\x07\xA1\x20" // tempo 500000 us a quarter
+                    "\0\xC0\0"                   // piano
+                    "\0\x90\x3C\x50\x83\x60\x80\x3C\x40"
+                    "\0\x90\x40\x50\x83\x60\x80\x40\x40"
+                    "\0\x90\x43\x50\x83\x60\x80\x43\x40"
+                    "\0\x90\x3C\x50\0\x90\x40\x50\0\x90\x43\x50"
+                    "\x8F\x00\x80\x3C\x40\0\x80\x40\x40\0\x80\x43\x40"
+                    "\0\xFF\x2F\0",
+                    88);
     EXPECT_EQ(MidiFile(std::vector<int>{0, 4, 7}), expected);
 }
 

@@ -72,7 +72,10 @@ std::array<int, 6> vectorOf(int mask)
     return v;
 }
 
-SetCard cardOf(int mask) { return ComputeSetCard(membersOfMask(mask)); }
+SetCard cardOf(int mask)
+{
+    return ComputeSetCard(membersOfMask(mask));
+}
 
 // The card of every non-empty set, by mask.
 const std::vector<SetCard> &allCards()
@@ -86,7 +89,10 @@ const std::vector<SetCard> &allCards()
     return cards;
 }
 
-const SetCard &card(int mask) { return allCards()[static_cast<std::size_t>(mask)]; }
+const SetCard &card(int mask)
+{
+    return allCards()[static_cast<std::size_t>(mask)];
+}
 
 } // namespace
 
@@ -150,7 +156,8 @@ TEST(CardBruteForce, ZPartnersShareTheVector)
 {
     std::map<std::pair<int, std::array<int, 6>>, std::set<std::string>> namesOfVector;
     for (int mask = 1; mask < 4096; ++mask)
-        namesOfVector[{std::popcount(unsigned(mask)), vectorOf(mask)}].insert(card(mask).forte_name);
+        namesOfVector[{std::popcount(unsigned(mask)), vectorOf(mask)}].insert(
+            card(mask).forte_name);
     for (int mask = 1; mask < 4096; ++mask) {
         const SetCard &c = card(mask);
         ASSERT_EQ(c.interval_vector, vectorOf(mask));
@@ -219,8 +226,8 @@ TEST(CardBruteForce, FourierMagnitudesAreInvariantsOfTheClassAndOfZPartners)
         const SetCard &c = card(mask);
         for (const int image : imagesOf(mask))
             ASSERT_EQ(card(image).dft_magnitudes, c.dft_magnitudes);
-        const auto [it, fresh] =
-            magnitudesOfVector.emplace(std::make_pair(c.cardinality, vectorOf(mask)), c.dft_magnitudes);
+        const auto [it, fresh] = magnitudesOfVector.emplace(
+            std::make_pair(c.cardinality, vectorOf(mask)), c.dft_magnitudes);
         ASSERT_EQ(it->second, c.dft_magnitudes) << c.forte_name << " and its Z partner";
     }
 }
@@ -259,16 +266,37 @@ TEST(Card, PublishedForms)
         {"minor triad is 3-11A", {0, 3, 7}, "3-11", "3-11A", {0, 3, 7}, {0, 3, 7}},
         {"major triad is 3-11B", {0, 4, 7}, "3-11", "3-11B", {0, 3, 7}, {0, 3, 7}},
         {"4-Z15", {0, 1, 4, 6}, "4-Z15", "4-Z15A", {0, 1, 4, 6}, {0, 1, 4, 6}},
-        {"5-20 in Forte's and Rahn's forms", {0, 1, 5, 6, 8}, "5-20", "5-20A", {0, 1, 3, 7, 8},
+        {"5-20 in Forte's and Rahn's forms",
+         {0, 1, 5, 6, 8},
+         "5-20",
+         "5-20A",
+         {0, 1, 3, 7, 8},
          {0, 1, 5, 6, 8}},
         {"6-Z29", {0, 1, 3, 6, 8, 9}, "6-Z29", "6-Z29", {0, 1, 3, 6, 8, 9}, {0, 2, 3, 6, 7, 9}},
         {"6-31", {0, 1, 3, 5, 8, 9}, "6-31", "6-31A", {0, 1, 3, 5, 8, 9}, {0, 1, 4, 5, 7, 9}},
-        {"7-Z18", {0, 1, 2, 3, 5, 8, 9}, "7-Z18", "7-Z18A", {0, 1, 2, 3, 5, 8, 9},
+        {"7-Z18",
+         {0, 1, 2, 3, 5, 8, 9},
+         "7-Z18",
+         "7-Z18A",
+         {0, 1, 2, 3, 5, 8, 9},
          {0, 1, 4, 5, 6, 7, 9}},
-        {"7-20", {0, 1, 2, 4, 7, 8, 9}, "7-20", "7-20A", {0, 1, 2, 4, 7, 8, 9}, {0, 1, 2, 5, 6, 7, 9}},
-        {"8-26", {0, 1, 2, 4, 5, 7, 9, 10}, "8-26", "8-26", {0, 1, 2, 4, 5, 7, 9, 10},
+        {"7-20",
+         {0, 1, 2, 4, 7, 8, 9},
+         "7-20",
+         "7-20A",
+         {0, 1, 2, 4, 7, 8, 9},
+         {0, 1, 2, 5, 6, 7, 9}},
+        {"8-26",
+         {0, 1, 2, 4, 5, 7, 9, 10},
+         "8-26",
+         "8-26",
+         {0, 1, 2, 4, 5, 7, 9, 10},
          {0, 1, 3, 4, 5, 7, 8, 10}},
-        {"diatonic set", {0, 2, 4, 5, 7, 9, 11}, "7-35", "7-35", {0, 1, 3, 5, 6, 8, 10},
+        {"diatonic set",
+         {0, 2, 4, 5, 7, 9, 11},
+         "7-35",
+         "7-35",
+         {0, 1, 3, 5, 6, 8, 10},
          {0, 1, 3, 5, 6, 8, 10}},
     };
     for (const auto &c : cases) {
@@ -293,7 +321,9 @@ TEST(Card, NamesBeyondTheCatalogue)
         {"semitone", {11, 0}, "2-1", "10-1"},
         {"tritone", {3, 9}, "2-6", "10-6"},
         {"fourth is interval class 5", {0, 5}, "2-5", "10-5"},
-        {"ten pitch classes lacking a major third", {0, 1, 2, 3, 5, 6, 7, 9, 10, 11}, "10-4",
+        {"ten pitch classes lacking a major third",
+         {0, 1, 2, 3, 5, 6, 7, 9, 10, 11},
+         "10-4",
          "2-4"},
         {"eleven", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "11-1", "1-1"},
         {"aggregate", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "12-1", "0-1"},

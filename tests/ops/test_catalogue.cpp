@@ -45,14 +45,20 @@ std::string vectorOf(const std::string &set)
     return list.IntervalVector();
 }
 
-std::string rowSet(std::string_view row) { return " 0 " + std::string(row); }
+std::string rowSet(std::string_view row)
+{
+    return " 0 " + std::string(row);
+}
 
 std::string nameOfRow(int n, int k)
 {
     return std::to_string(n) + (IsZMarked(n, k) ? "-Z" : "-") + std::to_string(k);
 }
 
-int complementMask(int mask) { return ~mask & 0xFFF; }
+int complementMask(int mask)
+{
+    return ~mask & 0xFFF;
+}
 
 } // namespace
 
@@ -76,17 +82,30 @@ TEST(Catalogue, NamedClasses)
         const char *prime;
         const char *name;
     } cases[] = {
-        {" 0 1 2", "3-1"},          {" 0 3 7", "3-11"},             {" 0 4 8", "3-12"},
-        {" 0 1 4 6", "4-Z15"},      {" 0 3 6 9", "4-28"},           {" 0 1 3 7", "4-Z29"},
-        {" 0 1 5 6 8", "5-20"},     {" 0 2 4 6 8", "5-33"},         {" 0 1 2 4 7", "5-Z36"},
-        {" 0 1 2 3 5 6", "6-Z3"},   {" 0 2 3 6 7 9", "6-Z29"},      {" 0 1 3 5 7 9", "6-34"},
-        {" 0 2 4 6 8 10", "6-35"},  {" 0 1 4 6 7 9", "6-Z50"},      {" 0 1 4 5 7 9", "6-31"},
-        {" 0 2 3 4 5 8 9", "7-Z18"}, {" 0 1 2 5 6 7 9", "7-20"},
-        {" 0 1 3 4 5 7 8 10", "8-26"}, {" 0 1 2 3 5 6 7 9", "8-Z29"},
+        {" 0 1 2", "3-1"},
+        {" 0 3 7", "3-11"},
+        {" 0 4 8", "3-12"},
+        {" 0 1 4 6", "4-Z15"},
+        {" 0 3 6 9", "4-28"},
+        {" 0 1 3 7", "4-Z29"},
+        {" 0 1 5 6 8", "5-20"},
+        {" 0 2 4 6 8", "5-33"},
+        {" 0 1 2 4 7", "5-Z36"},
+        {" 0 1 2 3 5 6", "6-Z3"},
+        {" 0 2 3 6 7 9", "6-Z29"},
+        {" 0 1 3 5 7 9", "6-34"},
+        {" 0 2 4 6 8 10", "6-35"},
+        {" 0 1 4 6 7 9", "6-Z50"},
+        {" 0 1 4 5 7 9", "6-31"},
+        {" 0 2 3 4 5 8 9", "7-Z18"},
+        {" 0 1 2 5 6 7 9", "7-20"},
+        {" 0 1 3 4 5 7 8 10", "8-26"},
+        {" 0 1 2 3 5 6 7 9", "8-Z29"},
         {" 0 1 2 4 5 6 8 9 10", "9-12"},
     };
     for (const auto &c : cases) {
-        const auto n = static_cast<std::uint8_t>(std::count(c.prime, c.prime + std::strlen(c.prime), ' '));
+        const auto n =
+            static_cast<std::uint8_t>(std::count(c.prime, c.prime + std::strlen(c.prime), ' '));
         EXPECT_EQ(SetClassName(c.prime, n), c.name) << c.prime;
     }
 }
@@ -142,7 +161,8 @@ TEST(Catalogue, ComplementaryClassesStandInTheSameRow)
         const int complement = complementMask(maskOfText(rowSet(hexachords[k - 1])));
         const std::string complementPrime = primeText(setTextOfMask(complement));
         int partner = k;
-        if (const auto *m = std::find(std::begin(marked), std::end(marked), k); m != std::end(marked))
+        if (const auto *m = std::find(std::begin(marked), std::end(marked), k);
+            m != std::end(marked))
             partner = 36 + static_cast<int>(m - std::begin(marked));
         else if (k >= 36)
             partner = marked[k - 36];

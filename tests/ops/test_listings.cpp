@@ -119,38 +119,73 @@ TEST(SetClassTree, TwelveElementMembersGoThreeToALine)
         AddToListing(tree, "0123456789AB", member);
     RecordingOutput out;
     WriteListing(tree, 14, out);
-    EXPECT_EQ(out.lines,
-              (Lines{"  [0123456789AB]:   [0123456789AB] [123456789AB0] [23456789AB01] ",
-                     std::string(20, ' ') + "[3456789AB012]"}));
+    EXPECT_EQ(out.lines, (Lines{"  [0123456789AB]:   [0123456789AB] [123456789AB0] [23456789AB01] ",
+                                std::string(20, ' ') + "[3456789AB012]"}));
 }
 
 TEST_F(Listings, ClassListings)
 {
     const ListingCase cases[] = {
-        {"Sb of a major third in 3-11", &SetOperations::ListSupersetsOfClass, " 0 4", "0 4 7",
+        {"Sb of a major third in 3-11",
+         &SetOperations::ListSupersetsOfClass,
+         " 0 4",
+         "0 4 7",
          {"  [037] (3-11):    [047] [904]"}},
-        {"Sb of the aggregate", &SetOperations::ListSupersetsOfClass, " 3 5",
-         "0 1 2 3 4 5 6 7 8 9 10 11", {"  [0123456789AB]:   [0123456789AB]"}},
-        {"Sb semitones around one pitch class", &SetOperations::ListSupersetsOfClass, " 5",
-         "0 1", {"  [01]:   [45] [56]"}},
-        {"Sb ignores repeats", &SetOperations::ListSupersetsOfClass, " 0 4 0", "0 4 4 7",
+        {"Sb of the aggregate",
+         &SetOperations::ListSupersetsOfClass,
+         " 3 5",
+         "0 1 2 3 4 5 6 7 8 9 10 11",
+         {"  [0123456789AB]:   [0123456789AB]"}},
+        {"Sb semitones around one pitch class",
+         &SetOperations::ListSupersetsOfClass,
+         " 5",
+         "0 1",
+         {"  [01]:   [45] [56]"}},
+        {"Sb ignores repeats",
+         &SetOperations::ListSupersetsOfClass,
+         " 0 4 0",
+         "0 4 4 7",
          {"  [037] (3-11):    [047] [904]"}},
-        {"Sb of a class not larger writes nothing", &SetOperations::ListSupersetsOfClass,
-         " 0 4 7", "0 1 2", {}},
-        {"Sb of a class with no superset", &SetOperations::ListSupersetsOfClass, " 0 1",
-         "0 4 8", {}},
-        {"sb of 3-11 in 0 4 7 11", &SetOperations::ListSubsetsOfClass, " 0 4 7 11", "0 3 7",
+        {"Sb of a class not larger writes nothing",
+         &SetOperations::ListSupersetsOfClass,
+         " 0 4 7",
+         "0 1 2",
+         {}},
+        {"Sb of a class with no superset",
+         &SetOperations::ListSupersetsOfClass,
+         " 0 1",
+         "0 4 8",
+         {}},
+        {"sb of 3-11 in 0 4 7 11",
+         &SetOperations::ListSubsetsOfClass,
+         " 0 4 7 11",
+         "0 3 7",
          {"  [037] (3-11):    [047] [47B]"}},
-        {"sb ignores repeats", &SetOperations::ListSubsetsOfClass, " 0 4 0 7 11", "0 3 3 7",
+        {"sb ignores repeats",
+         &SetOperations::ListSubsetsOfClass,
+         " 0 4 0 7 11",
+         "0 3 3 7",
          {"  [037] (3-11):    [047] [47B]"}},
-        {"sb of a class not smaller writes nothing", &SetOperations::ListSubsetsOfClass,
-         " 0 4 7", "0 3 7", {}},
-        {"db of 3-11 in a row", &SetOperations::ListSegmentsOfClass, " 0 4 7 11 2", "0 3 7",
+        {"sb of a class not smaller writes nothing",
+         &SetOperations::ListSubsetsOfClass,
+         " 0 4 7",
+         "0 3 7",
+         {}},
+        {"db of 3-11 in a row",
+         &SetOperations::ListSegmentsOfClass,
+         " 0 4 7 11 2",
+         "0 3 7",
          {"  [037] (3-11):    [047] [47B] [7B2]"}},
-        {"db with a repeat in b", &SetOperations::ListSegmentsOfClass, " 2 6 2 7 1 5 1", "0 4 0",
+        {"db with a repeat in b",
+         &SetOperations::ListSegmentsOfClass,
+         " 2 6 2 7 1 5 1",
+         "0 4 0",
          {"  [04]:    [26] [15]"}},
-        {"db as long as the sequence writes nothing", &SetOperations::ListSegmentsOfClass,
-         " 0 4 7", "0 4 7", {}},
+        {"db as long as the sequence writes nothing",
+         &SetOperations::ListSegmentsOfClass,
+         " 0 4 7",
+         "0 4 7",
+         {}},
     };
     expectListings(cases);
 }
@@ -159,27 +194,50 @@ TEST_F(Listings, SizeListings)
 {
     const ListingCase cases[] = {
         {"sn 1", &SetOperations::ListSubsetsBySize, " 0 4 7", "1", {"  [0]:   [0] [4] [7]"}},
-        {"sn u on 0 1 2 3", &SetOperations::ListSubsetsBySize, " 0 1 2 3", "u",
+        {"sn u on 0 1 2 3",
+         &SetOperations::ListSubsetsBySize,
+         " 0 1 2 3",
+         "u",
          {"  [01]:   [01] [12] [23]", "  [02]:   [02] [13]", "  [03]:   [03]",
           "  [012] (3-1):     [012] [123]", "  [013] (3-2):     [013] [023]"}},
-        {"sn with a size not below the set lists every size", &SetOperations::ListSubsetsBySize,
-         " 0 1 2", "3", {"  [01]:   [01] [12]", "  [02]:   [02]"}},
+        {"sn with a size not below the set lists every size",
+         &SetOperations::ListSubsetsBySize,
+         " 0 1 2",
+         "3",
+         {"  [01]:   [01] [12]", "  [02]:   [02]"}},
         {"sn u on two pitch classes", &SetOperations::ListSubsetsBySize, " 0 1", "u", {}},
         {"sn with a negative size", &SetOperations::ListSubsetsBySize, " 0 1 2 3", "-2", {}},
-        {"Sn u on ten pitch classes", &SetOperations::ListSupersetsBySize,
-         " 0 1 2 3 4 5 6 7 8 9", "u", {"  [0123456789A]:   [0123456789A] [B0123456789]"}},
-        {"Sn with a size not above the set", &SetOperations::ListSupersetsBySize,
-         " 0 1 2 3 4 5 6 7 8 9", "4", {"  [0123456789A]:   [0123456789A] [B0123456789]"}},
-        {"Sn u on eleven", &SetOperations::ListSupersetsBySize, " 0 1 2 3 4 5 6 7 8 9 10",
-         "u", {}},
-        {"Sn 12", &SetOperations::ListSupersetsBySize, " 0 1 2 3 4 5 6 7 8 9 10", "12",
+        {"Sn u on ten pitch classes",
+         &SetOperations::ListSupersetsBySize,
+         " 0 1 2 3 4 5 6 7 8 9",
+         "u",
+         {"  [0123456789A]:   [0123456789A] [B0123456789]"}},
+        {"Sn with a size not above the set",
+         &SetOperations::ListSupersetsBySize,
+         " 0 1 2 3 4 5 6 7 8 9",
+         "4",
+         {"  [0123456789A]:   [0123456789A] [B0123456789]"}},
+        {"Sn u on eleven", &SetOperations::ListSupersetsBySize, " 0 1 2 3 4 5 6 7 8 9 10", "u", {}},
+        {"Sn 12",
+         &SetOperations::ListSupersetsBySize,
+         " 0 1 2 3 4 5 6 7 8 9 10",
+         "12",
          {"  [0123456789AB]:   [0123456789AB]"}},
-        {"dn u on 0 4 7 0 4 7", &SetOperations::ListSegmentsBySize, " 0 4 7 0 4 7", "u",
+        {"dn u on 0 4 7 0 4 7",
+         &SetOperations::ListSegmentsBySize,
+         " 0 4 7 0 4 7",
+         "u",
          {"  [03]:   [47]", "  [04]:   [04]", "  [05]:   [70]", "  [037] (3-11):    [047]"}},
-        {"dn 1 lists each pitch class once", &SetOperations::ListSegmentsBySize, " 3 1 3 5",
-         "1", {"  [0]:   [3] [1] [5]"}},
+        {"dn 1 lists each pitch class once",
+         &SetOperations::ListSegmentsBySize,
+         " 3 1 3 5",
+         "1",
+         {"  [0]:   [3] [1] [5]"}},
         {"dn u on two", &SetOperations::ListSegmentsBySize, " 3 1", "u", {}},
-        {"dn where every segment repeats", &SetOperations::ListSegmentsBySize, " 1 2 1 2 1", "3",
+        {"dn where every segment repeats",
+         &SetOperations::ListSegmentsBySize,
+         " 1 2 1 2 1",
+         "3",
          {}},
     };
     expectListings(cases);
@@ -187,11 +245,12 @@ TEST_F(Listings, SizeListings)
 
 TEST_F(Listings, EmptyWorkingSetHasNoSubsetsOrSegmentsToList)
 {
-    for (auto [listing, operand] :
-         {std::pair{&SetOperations::ListSubsetsOfClass, "0 4"},
-          {&SetOperations::ListSubsetsBySize, "u"}, {&SetOperations::ListSubsetsBySize, "2"},
-          {&SetOperations::ListSegmentsOfClass, "0 4"}, {&SetOperations::ListSegmentsBySize, "u"},
-          {&SetOperations::ListSegmentsBySize, "2"}})
+    for (auto [listing, operand] : {std::pair{&SetOperations::ListSubsetsOfClass, "0 4"},
+                                    {&SetOperations::ListSubsetsBySize, "u"},
+                                    {&SetOperations::ListSubsetsBySize, "2"},
+                                    {&SetOperations::ListSegmentsOfClass, "0 4"},
+                                    {&SetOperations::ListSegmentsBySize, "u"},
+                                    {&SetOperations::ListSegmentsBySize, "2"}})
         EXPECT_TRUE(run(listing, "", operand).empty()) << operand;
 }
 
@@ -274,9 +333,9 @@ TEST_F(Listings, GroupsComeInByteOrderOfTheirKeys)
     for (const auto &line : lines)
         if (line.rfind("  [", 0) == 0 && firstKeys.size() < 8)
             firstKeys.push_back(line.substr(0, line.find(':')));
-    EXPECT_EQ(firstKeys, (Lines{"  [0123] (4-1)", "  [0124] (4-2)", "  [0125] (4-4)",
-                                "  [0126] (4-5)", "  [0127] (4-6)", "  [0134] (4-3)",
-                                "  [0135] (4-11)", "  [0136] (4-13)"}));
+    EXPECT_EQ(firstKeys,
+              (Lines{"  [0123] (4-1)", "  [0124] (4-2)", "  [0125] (4-4)", "  [0126] (4-5)",
+                     "  [0127] (4-6)", "  [0134] (4-3)", "  [0135] (4-11)", "  [0136] (4-13)"}));
 }
 
 TEST_F(Listings, TrichordGroupsWrapAfterNineMembers)

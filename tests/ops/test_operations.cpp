@@ -34,7 +34,8 @@ TEST_F(Transformations, Table)
     using Op = std::function<std::string(SetOperations &, std::string)>;
     const auto with = [](std::string (SetOperations::*op)(std::string_view, std::string_view),
                          std::string parameter) -> Op {
-        return [op, parameter](SetOperations &o, std::string set) { return (o.*op)(set, parameter); };
+        return
+            [op, parameter](SetOperations &o, std::string set) { return (o.*op)(set, parameter); };
     };
     const auto plain = [](std::string (SetOperations::*op)(std::string_view)) -> Op {
         return [op](SetOperations &o, std::string set) { return (o.*op)(set); };
@@ -115,8 +116,7 @@ TEST_F(Analyses, Table)
         {"Oi keeps order and repeats", &SetOperations::OrderedIntervalsText, " 0 4 0", "4 8 (0)"},
         {"TS of 0 4 7", &SetOperations::TranspositionalSymmetryText, " 0 4 7", " 0"},
         {"TS augmented", &SetOperations::TranspositionalSymmetryText, " 0 4 8", " 0 4 8"},
-        {"TS diminished", &SetOperations::TranspositionalSymmetryText, " 0 3 6 9",
-         " 0 3 6 9"},
+        {"TS diminished", &SetOperations::TranspositionalSymmetryText, " 0 3 6 9", " 0 3 6 9"},
         {"TS whole tone", &SetOperations::TranspositionalSymmetryText, " 0 2 4 6 8 10",
          " 0 2 4 6 8 10"},
         {"TS aggregate", &SetOperations::TranspositionalSymmetryText, Aggregate,
@@ -165,8 +165,8 @@ TEST_F(Analyses, EmptySet)
 
 TEST_F(Matrices, TwelveByTwelveMatrixOfARow)
 {
-    const auto lines = block(&SetOperations::WriteTwelveByTwelveMatrix,
-                             " 0 11 7 8 3 1 2 10 6 5 4 9");
+    const auto lines =
+        block(&SetOperations::WriteTwelveByTwelveMatrix, " 0 11 7 8 3 1 2 10 6 5 4 9");
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0], "   0 11  7  8  3  1  2 10  6  5  4  9");
     EXPECT_EQ(lines[1], "   1  0  8  9  4  2  3 11  7  6  5 10");
@@ -174,8 +174,7 @@ TEST_F(Matrices, TwelveByTwelveMatrixOfARow)
     EXPECT_EQ(lines[11], "   3  2 10 11  6  4  5  1  9  8  7  0");
     for (std::size_t k = 0; k < lines.size(); ++k) {
         EXPECT_EQ(lines[k].size(), 37u);
-        EXPECT_EQ(lines[k].substr(1 + 3 * k, 3), "  0")
-            << "the diagonal repeats the first element";
+        EXPECT_EQ(lines[k].substr(1 + 3 * k, 3), "  0") << "the diagonal repeats the first element";
     }
 }
 
@@ -183,8 +182,8 @@ TEST_F(Matrices, TwelveByTwelveMatrixNeedsTwelveDistinctPitchClasses)
 {
     EXPECT_TRUE(block(&SetOperations::WriteTwelveByTwelveMatrix, " 0 4 7").empty());
     EXPECT_TRUE(block(&SetOperations::WriteTwelveByTwelveMatrix, "").empty());
-    const auto lines = block(&SetOperations::WriteTwelveByTwelveMatrix,
-                             " 0 11 7 8 3 1 2 10 6 5 4 7 9");
+    const auto lines =
+        block(&SetOperations::WriteTwelveByTwelveMatrix, " 0 11 7 8 3 1 2 10 6 5 4 7 9");
     ASSERT_EQ(lines.size(), 12u) << "the repeated 7 is dropped";
     EXPECT_EQ(lines[0], "   0 11  7  8  3  1  2 10  6  5  4  9");
 }
@@ -198,9 +197,10 @@ TEST_F(Matrices, InversionMatrix)
     EXPECT_EQ(block(&SetOperations::WriteInversionMatrix, " 10 11 2"),
               (std::vector<std::string>{"     | 10 11  2", rule3, "  10 |  8  9  0",
                                         "  11 |  9 10  1", "   2 |  0  1  4"}));
-    EXPECT_EQ(block(&SetOperations::WriteInversionMatrix, " 7 0 7"),
-              (std::vector<std::string>{"     |  7  0", " \x97\x97\x97\x97|" + std::string(7, '\x97'),
-                                        "   7 |  2  7", "   0 |  7  0"}));
+    EXPECT_EQ(
+        block(&SetOperations::WriteInversionMatrix, " 7 0 7"),
+        (std::vector<std::string>{"     |  7  0", " \x97\x97\x97\x97|" + std::string(7, '\x97'),
+                                  "   7 |  2  7", "   0 |  7  0"}));
     const auto full = block(&SetOperations::WriteInversionMatrix, Aggregate);
     ASSERT_EQ(full.size(), 14u);
     EXPECT_EQ(full[0].size(), 42u);
@@ -236,8 +236,8 @@ TEST_F(Matrices, SetClassForms)
 TEST_F(Matrices, SetClassFormsListEveryFormOnceForEveryClass)
 {
     // The forms are the distinct transpositions and inversions: 24 divided by the symmetries.
-    for (const std::string set : {" 0 1 2", " 0 1 4 6", " 0 2 4 6 8 10", " 0 1 2 3 4 5 6 7 8 9 10 11",
-                                  " 0 1 5 6 8", " 0 1 6 7"}) {
+    for (const std::string set : {" 0 1 2", " 0 1 4 6", " 0 2 4 6 8 10",
+                                  " 0 1 2 3 4 5 6 7 8 9 10 11", " 0 1 5 6 8", " 0 1 6 7"}) {
         const auto lines = block(&SetOperations::WriteSetClassForms, set);
         ASSERT_EQ(lines.size(), 1u);
         const std::string ts = ops.TranspositionalSymmetryText(set);

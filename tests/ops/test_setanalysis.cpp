@@ -118,11 +118,11 @@ TEST(SetAnalysisTable, ReadsOnlyThePitchClassesTheParserKeeps)
     EXPECT_EQ(ops.NormalFormText(" 123 4"), " 0 4") << "a token is cut to two characters";
     EXPECT_EQ(ops.IndexVectorText(" 0 1 0"), ops.IndexVectorText(" 1 0"));
     EXPECT_EQ(ParseSetMask(text + " 4 7"), 0b11);
-    EXPECT_EQ(ParseSetMask(text.substr(0, 2 * 126) + " 4 7"), 0b10011)
-        << "the 127th token is kept";
+    EXPECT_EQ(ParseSetMask(text.substr(0, 2 * 126) + " 4 7"), 0b10011) << "the 127th token is kept";
     EXPECT_EQ(ParseSetMask(text.substr(0, 2 * 126) + " 1 1 1 4"), 0b10011)
         << "adjacent repeats are not counted against the cap";
-    for (const std::string odd : {" 4x a", " 13 -1", " +4 -0", " - 1-", " 99 x9", "10 11 0", " 123 1234"}) {
+    for (const std::string odd :
+         {" 4x a", " 13 -1", " +4 -0", " - 1-", " 99 x9", "10 11 0", " 123 1234"}) {
         DecimalNoteList parsed;
         ParseSetText(odd, parsed);
         EXPECT_EQ(ParseSetMask(odd), PitchClassSet::Of(parsed.Items).Mask()) << "'" << odd << "'";

@@ -67,12 +67,13 @@ TEST(CommonNames, EverySetIsNamedExactlyWhenAFormOfTheSpelledSetIsIt)
                         imageOf(name.pitchClasses.Mask(), t, inverted) == mask)
                         expected.insert(std::string(name.name));
         std::set<std::string> found;
-        for (const std::string_view n : CommonNamesOf(PitchClassSet(static_cast<std::uint16_t>(mask))))
+        for (const std::string_view n :
+             CommonNamesOf(PitchClassSet(static_cast<std::uint16_t>(mask))))
             EXPECT_TRUE(found.insert(std::string(n)).second) << "repeated " << n;
         ASSERT_EQ(found, expected) << "mask " << mask;
     }
-    EXPECT_EQ(CommonNamesOf(PitchClassSet(0b10010010001)), (std::vector<std::string_view>{"dominant seventh",
-                                                                           "German augmented sixth"}));
+    EXPECT_EQ(CommonNamesOf(PitchClassSet(0b10010010001)),
+              (std::vector<std::string_view>{"dominant seventh", "German augmented sixth"}));
 }
 
 TEST(CommonNames, AreFoundByTheirNameInAnyCase)
@@ -107,7 +108,7 @@ TEST(SetClassList, HoldsThe224ClassesInForteOrder)
         ++perSize[membersOfMask(entry.prime.Mask()).size()];
         EXPECT_TRUE(seenClasses.insert(classOfMask(entry.prime.Mask())).second) << entry.name;
     }
-    const std::map<int, int> published = {{0, 1}, {1, 1},  {2, 6},  {3, 12}, {4, 29},
+    const std::map<int, int> published = {{0, 1},  {1, 1},  {2, 6},  {3, 12}, {4, 29},
                                           {5, 38}, {6, 50}, {7, 38}, {8, 29}, {9, 12},
                                           {10, 6}, {11, 1}, {12, 1}};
     EXPECT_EQ(perSize, published);

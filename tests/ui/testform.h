@@ -61,10 +61,7 @@ protected:
         ++saveDialogs;
         return saveName;
     }
-    bool choosePrinter(QPrinter &printer) override
-    {
-        return printerSetup && printerSetup(printer);
-    }
+    bool choosePrinter(QPrinter &printer) override { return printerSetup && printerSetup(printer); }
     void reportFailure(const QString &message) override { failures.append(message); }
     bool confirmUnencodable(const QString &characters) override
     {
@@ -131,9 +128,11 @@ inline void clickAll(QWidget &form, const QString &names)
 // "Right".
 inline const ButtonKey &keyCaptioned(const QString &caption)
 {
-    static const std::pair<const char *, std::string_view> Pictures[] = {
-        {"Enter", "BitBtn2"}, {"Complete", "BitBtn12"}, {"Erase", "BitBtn6"},
-        {"Left", "BitBtn5"},  {"Right", "BitBtn7"}};
+    static const std::pair<const char *, std::string_view> Pictures[] = {{"Enter", "BitBtn2"},
+                                                                         {"Complete", "BitBtn12"},
+                                                                         {"Erase", "BitBtn6"},
+                                                                         {"Left", "BitBtn5"},
+                                                                         {"Right", "BitBtn7"}};
     const QByteArray wanted = caption.toLatin1();
     for (const auto &[name, control] : Pictures)
         if (wanted == name)
@@ -148,8 +147,7 @@ inline const ButtonKey &keyCaptioned(const QString &caption)
 inline void clickKeys(QWidget &form, const QString &captions)
 {
     QStringList names;
-    for (const QString &caption : captions.split(u' ', Qt::SkipEmptyParts))
-        {
+    for (const QString &caption : captions.split(u' ', Qt::SkipEmptyParts)) {
         const std::string_view control = keyCaptioned(caption).control;
         names << QLatin1String(control.data(), qsizetype(control.size()));
     }

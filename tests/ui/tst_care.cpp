@@ -130,8 +130,8 @@ void CareTest::refusedKeySays_data()
         << "Nothing to complete: press an operation key, or Esc for a new set";
     // The key that also opens the output window has done that.
     QTest::newRow("Enter twice with the key that opens the output window") << "0 4 7 C Enter"
-                                                                         << "Enter"
-                                                                         << "";
+                                                                           << "Enter"
+                                                                           << "";
     QTest::newRow("the longest words: the aggregate's empty listing")
         << "0 1 2 3 4 5 6 7 8 9 10 11 Sn"
         << "Enter"

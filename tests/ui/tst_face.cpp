@@ -68,8 +68,8 @@ void FaceTest::keys()
     QCOMPARE(key->text(), caption);
     // The hint without its blanks, then the keyboard key in brackets.
     const QString shownKeyboard = QKeySequence(keyboard).toString(QKeySequence::NativeText);
-    QCOMPARE(key->toolTip(), keyboard.isEmpty() ? hint.trimmed()
-                                                : hint.trimmed() + " (" + shownKeyboard + u')');
+    QCOMPARE(key->toolTip(),
+             keyboard.isEmpty() ? hint.trimmed() : hint.trimmed() + " (" + shownKeyboard + u')');
     QVERIFY(!key->toolTip().startsWith(u' '));
     QCOMPARE(key->focusPolicy(), Qt::NoFocus);
     QVERIFY(key->isVisible());
@@ -83,7 +83,6 @@ void FaceTest::keys()
     QCOMPARE(int(form.keys[0].code), code);
     QCOMPARE(int(form.keys[0].layer), layer);
     QCOMPARE(form.JSaida()->isVisible(), opensOutput);
-
 }
 
 // Each ButtonNNClick handler presses the key its row names, as a click on that key does.
@@ -116,19 +115,24 @@ void FaceTest::toolButtons_data()
     QTest::addColumn<QString>("toolTip"); // the hint without blanks, then the shortcut
     QTest::addColumn<int>("x");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("BitBtn1 opens a file") << "BitBtn1" << "open file (Ctrl+O)" << 8 << true;
-    QTest::newRow("BitBtn3 saves, disabled at start") << "BitBtn3" << "save file (Ctrl+S)" << 32 << false;
-    QTest::newRow("BitBtn4 prints, disabled at start") << "BitBtn4" << "print file (Ctrl+P)" << 56
-                                                         << false;
+    QTest::newRow("BitBtn1 opens a file") << "BitBtn1"
+                                          << "open file (Ctrl+O)" << 8 << true;
+    QTest::newRow("BitBtn3 saves, disabled at start") << "BitBtn3"
+                                                      << "save file (Ctrl+S)" << 32 << false;
+    QTest::newRow("BitBtn4 prints, disabled at start") << "BitBtn4"
+                                                       << "print file (Ctrl+P)" << 56 << false;
     QTest::newRow("BitBtn8 clears the processor window")
-        << "BitBtn8" << "clear processor window (Esc)" << 106 << true;
+        << "BitBtn8"
+        << "clear processor window (Esc)" << 106 << true;
     QTest::newRow("BitBtn9 clears the output, disabled at start")
-        << "BitBtn9" << "clear output window" << 130 << false;
-    QTest::newRow("BitBtn10 clears all, disabled at start") << "BitBtn10" << "clear all" << 154
-                                                              << false;
-    QTest::newRow("SetButton shows the Set window") << "SetButton" << "set window" << 179
-                                                    << true;
-    QTest::newRow("BitBtn11 opens the help") << "BitBtn11" << "help (F1)" << 205 << true;
+        << "BitBtn9"
+        << "clear output window" << 130 << false;
+    QTest::newRow("BitBtn10 clears all, disabled at start") << "BitBtn10"
+                                                            << "clear all" << 154 << false;
+    QTest::newRow("SetButton shows the Set window") << "SetButton"
+                                                    << "set window" << 179 << true;
+    QTest::newRow("BitBtn11 opens the help") << "BitBtn11"
+                                             << "help (F1)" << 205 << true;
 }
 
 void FaceTest::toolButtons()
@@ -154,24 +158,43 @@ void FaceTest::display_data()
     QTest::addColumn<QString>("line1");
     QTest::addColumn<QString>("line2");
     QTest::addColumn<QString>("line3");
-    QTest::newRow("0 4 7 PF shows the set, PF and the prime form with its name")
-        << "0 4 7 PF" << " 0 4 7" << " PF" << " 0 3 7 (3-11)";
-    QTest::newRow("0 4 7 C M7 shows the chain and its result")
-        << "0 4 7 C M7" << " 0 4 7" << " C M7" << " 7 2 9 11 6 8 3 10 5";
-    QTest::newRow("Tn then C without a number completes with 0")
-        << "0 4 7 Tn C" << " 0 4 7" << " T0 C" << " 1 2 3 5 6 8 9 10 11";
-    QTest::newRow("Ix 5 Enter inverts around 5")
-        << "0 4 7 Ix 5 Complete" << " 0 4 7" << " I(5)" << " 10 6 3";
-    QTest::newRow("erase takes back the last number") << "0 4 11 Erase" << " 0 4" << "" << "";
-    QTest::newRow("clearing the processor window empties all three lines")
-        << "0 4 7 PF Clear" << "" << "" << "";
+    QTest::newRow("0 4 7 PF shows the set, PF and the prime form with its name") << "0 4 7 PF"
+                                                                                 << " 0 4 7"
+                                                                                 << " PF"
+                                                                                 << " 0 3 7 (3-11)";
+    QTest::newRow("0 4 7 C M7 shows the chain and its result") << "0 4 7 C M7"
+                                                               << " 0 4 7"
+                                                               << " C M7"
+                                                               << " 7 2 9 11 6 8 3 10 5";
+    QTest::newRow("Tn then C without a number completes with 0") << "0 4 7 Tn C"
+                                                                 << " 0 4 7"
+                                                                 << " T0 C"
+                                                                 << " 1 2 3 5 6 8 9 10 11";
+    QTest::newRow("Ix 5 Enter inverts around 5") << "0 4 7 Ix 5 Complete"
+                                                 << " 0 4 7"
+                                                 << " I(5)"
+                                                 << " 10 6 3";
+    QTest::newRow("erase takes back the last number") << "0 4 11 Erase"
+                                                      << " 0 4"
+                                                      << ""
+                                                      << "";
+    QTest::newRow("clearing the processor window empties all three lines") << "0 4 7 PF Clear"
+                                                                           << ""
+                                                                           << ""
+                                                                           << "";
     const QString fourteen = QStringLiteral("0 1 2 3 4 5 6 7 8 9 10 11 0 1 ");
     QTest::newRow("fourteen numbers show their last 28 characters")
-        << fourteen << " 1 2 3 4 5 6 7 8 9 10 11 0 1" << "" << "";
-    QTest::newRow("scroll left shows the numbers before")
-        << fourteen + "Left" << " 0 1 2 3 4 5 6 7 8 9 10 11 0" << "" << "";
-    QTest::newRow("scroll right brings the end back")
-        << fourteen + "Left Right" << " 1 2 3 4 5 6 7 8 9 10 11 0 1" << "" << "";
+        << fourteen << " 1 2 3 4 5 6 7 8 9 10 11 0 1"
+        << ""
+        << "";
+    QTest::newRow("scroll left shows the numbers before") << fourteen + "Left"
+                                                          << " 0 1 2 3 4 5 6 7 8 9 10 11 0"
+                                                          << ""
+                                                          << "";
+    QTest::newRow("scroll right brings the end back") << fourteen + "Left Right"
+                                                      << " 1 2 3 4 5 6 7 8 9 10 11 0 1"
+                                                      << ""
+                                                      << "";
 }
 
 void FaceTest::display()
@@ -198,15 +221,15 @@ void FaceTest::panels_data()
     QTest::addColumn<QStringList>("controls");
     QTest::newRow("Panel8 holds the tool bar")
         << "Panel8" << QRect(3, 0, 240, 35)
-        << QStringList{"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn8", "BitBtn9", "BitBtn10",
-                       "SetButton", "BitBtn11"};
+        << QStringList{"BitBtn1", "BitBtn3",  "BitBtn4",   "BitBtn8",
+                       "BitBtn9", "BitBtn10", "SetButton", "BitBtn11"};
     QTest::newRow("Panel1 holds the display and its buttons")
         << "Panel1" << QRect(3, 35, 240, 81)
         << QStringList{"Label1", "Label2", "Label3", "BitBtn5", "BitBtn6", "BitBtn7"};
     QTest::newRow("Panel3 holds the transformations")
         << "Panel3" << QRect(4, 116, 48, 289)
-        << QStringList{"Button31", "Button44", "Button45", "Button46", "Button47", "Button48",
-                       "Button49", "Button50", "Button51", "Button52"};
+        << QStringList{"Button31", "Button44", "Button45", "Button46", "Button47",
+                       "Button48", "Button49", "Button50", "Button51", "Button52"};
     QTest::newRow("Panel4 holds the analyses")
         << "Panel4" << QRect(52, 116, 143, 121)
         << QStringList{"Button53", "Button54", "Button55", "Button56", "Button57", "Button58",

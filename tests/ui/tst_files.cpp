@@ -61,7 +61,10 @@ private:
     void (*m_oldHandler)(int);
 };
 
-QString limitText() { return QStringLiteral("%1 MiB").arg(MaxTranscriptFileSize >> 20); }
+QString limitText()
+{
+    return QStringLiteral("%1 MiB").arg(MaxTranscriptFileSize >> 20);
+}
 
 // Runs quit inside the event loop, as a user's command runs; returns whether it ended the
 // program (the application was asked to quit and the window closed).
@@ -126,19 +129,20 @@ void FilesTest::roundTrip_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("every byte but NUL, CR and LF on one line") << everyByteButNulCrLf() + "\r\n";
-    QTest::newRow("every byte but NUL, CR and LF, one a line")
-        << [] {
-               QByteArray lines;
-               for (char c : everyByteButNulCrLf())
-                   lines += QByteArray(1, c) + "\r\n";
-               return lines;
-           }();
+    QTest::newRow("every byte but NUL, CR and LF, one a line") << [] {
+        QByteArray lines;
+        for (char c : everyByteButNulCrLf())
+            lines += QByteArray(1, c) + "\r\n";
+        return lines;
+    }();
     QTest::newRow("a matrix with its em-dash rule")
         << QByteArray("  IM\r\n     |  0  4  7\r\n  \x97\x97\x97|\x97\x97\x97\r\n");
-    QTest::newRow("no-break spaces stay no-break spaces") << QByteArray("a\xA0\xA0" "b \xA0\r\n");
+    QTest::newRow("no-break spaces stay no-break spaces") << QByteArray("a\xA0\xA0"
+                                                                        "b \xA0\r\n");
     QTest::newRow("the five undefined bytes") << QByteArray("\x81\x8D\x8F\x90\x9D\r\n");
     QTest::newRow("empty lines and trailing blanks") << QByteArray("\r\n\r\nx  \r\n\r\n");
-    QTest::newRow("a tab and a form feed") << QByteArray("a\tb\x0c" "c\r\n");
+    QTest::newRow("a tab and a form feed") << QByteArray("a\tb\x0c"
+                                                         "c\r\n");
 }
 
 // Open then Save, and Open then Save as, give the file back plus the line end Save adds.
@@ -174,8 +178,8 @@ void FilesTest::lineEnds_data()
     QTest::addColumn<QByteArray>("transcript");
     QTest::newRow("LF ends a line") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
     QTest::newRow("CR ends a line") << QByteArray("a\rb\r") << QByteArray("a\r\nb\r\n");
-    QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd")
-                                     << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("mixed line ends")
+        << QByteArray("a\r\nb\nc\rd") << QByteArray("a\r\nb\r\nc\r\nd\r\n");
     QTest::newRow("CR then CR LF is an empty line between")
         << QByteArray("a\r\r\nb") << QByteArray("a\r\n\r\nb\r\n");
     QTest::newRow("a last line without an end is a line") << QByteArray("x") << QByteArray("x\r\n");
@@ -295,13 +299,20 @@ void FilesTest::transcriptExtension_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("notes becomes notes.txt") << "notes" << "notes.txt";
-    QTest::newRow("notes.html becomes notes.html.txt") << "notes.html" << "notes.html.txt";
-    QTest::newRow("notes.doc stays") << "notes.doc" << "notes.doc";
-    QTest::newRow("notes.txt stays") << "notes.txt" << "notes.txt";
-    QTest::newRow("a two-letter extension gets .txt") << "notes.md" << "notes.md.txt";
-    QTest::newRow("a dot in the folder does not count") << "v1.0/notes" << "v1.0/notes.txt";
-    QTest::newRow("a name of four characters with a dot first stays") << ".abc" << ".abc";
+    QTest::newRow("notes becomes notes.txt") << "notes"
+                                             << "notes.txt";
+    QTest::newRow("notes.html becomes notes.html.txt") << "notes.html"
+                                                       << "notes.html.txt";
+    QTest::newRow("notes.doc stays") << "notes.doc"
+                                     << "notes.doc";
+    QTest::newRow("notes.txt stays") << "notes.txt"
+                                     << "notes.txt";
+    QTest::newRow("a two-letter extension gets .txt") << "notes.md"
+                                                      << "notes.md.txt";
+    QTest::newRow("a dot in the folder does not count") << "v1.0/notes"
+                                                        << "v1.0/notes.txt";
+    QTest::newRow("a name of four characters with a dot first stays") << ".abc"
+                                                                      << ".abc";
 }
 
 void FilesTest::transcriptExtension()
@@ -466,8 +477,10 @@ void FilesTest::unreadable_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     QTest::newRow("a missing file") << "missing" << QString::fromLocal8Bit(std::strerror(ENOENT));
-    QTest::newRow("a folder") << "folder" << "folder";
-    QTest::newRow("a pipe, which would block") << "pipe" << "regular";
+    QTest::newRow("a folder") << "folder"
+                              << "folder";
+    QTest::newRow("a pipe, which would block") << "pipe"
+                                               << "regular";
     QTest::newRow("a read error") << "ioerror" << QString::fromLocal8Bit(std::strerror(EIO));
     QTest::newRow("a file one byte over the limit") << "huge" << limitText();
 }
@@ -534,41 +547,39 @@ void FilesTest::dialogs()
 
 void FilesTest::quitQuestion_data()
 {
-    QTest::addColumn<QString>("before");  // what is done first, blank-separated
-    QTest::addColumn<int>("answer");      // to "Save the transcript?"
-    QTest::addColumn<bool>("byClosing");  // the window's close button, else Exit
+    QTest::addColumn<QString>("before"); // what is done first, blank-separated
+    QTest::addColumn<int>("answer");     // to "Save the transcript?"
+    QTest::addColumn<bool>("byClosing"); // the window's close button, else Exit
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("endsProgram");
     QTest::addColumn<QByteArray>("saved"); // what the named file holds after
     const int save = QMessageBox::Save, discard = QMessageBox::Discard,
               cancel = QMessageBox::Cancel;
     const QByteArray keyed = "Original:  0 4 7\r\n  PF:  0 3 7 (3-11)\r\n";
-    QTest::newRow("nothing written: ends at once") << "" << cancel << false << false << true
-                                                   << QByteArray("old\r\n");
+    QTest::newRow("nothing written: ends at once")
+        << "" << cancel << false << false << true << QByteArray("old\r\n");
     QTest::newRow("number keys write nothing: ends at once")
         << "numbers" << cancel << true << false << true << QByteArray("old\r\n");
-    QTest::newRow("saved: ends at once") << "analysis saveAs" << cancel << false << false << true
-                                         << keyed + "\r\n";
+    QTest::newRow("saved: ends at once")
+        << "analysis saveAs" << cancel << false << false << true << keyed + "\r\n";
     QTest::newRow("opened and untouched: ends at once")
         << "open" << cancel << true << false << true << QByteArray("old\r\n");
     QTest::newRow("cleared after a change: ends at once")
         << "analysis clear" << cancel << false << false << true << QByteArray("old\r\n");
     QTest::newRow("changed, Discard: ends unsaved")
         << "analysis" << discard << false << true << true << QByteArray("old\r\n");
-    QTest::newRow("changed, Cancel: stays") << "analysis" << cancel << false << true << false
-                                            << QByteArray("old\r\n");
+    QTest::newRow("changed, Cancel: stays")
+        << "analysis" << cancel << false << true << false << QByteArray("old\r\n");
     QTest::newRow("changed, Cancel on closing: the window stays")
         << "analysis" << cancel << true << true << false << QByteArray("old\r\n");
     QTest::newRow("changed, Save without a name: Save as, then ends")
         << "analysis" << save << false << true << true << keyed + "\r\n";
     QTest::newRow("changed after opening, Save: saved to the opened file, then ends")
-        << "open analysis" << save << true << true << true
-        << "old\r\n\r\n" + keyed + "\r\n";
+        << "open analysis" << save << true << true << true << "old\r\n\r\n" + keyed + "\r\n";
     QTest::newRow("typed by the user, Save: saved, then ends")
         << "open type" << save << false << true << true << QByteArray("old\r\nmine\r\n");
     QTest::newRow("changed after a save: asks again")
-        << "analysis saveAs numbers analysis" << cancel << false << true << false
-        << keyed + "\r\n";
+        << "analysis saveAs numbers analysis" << cancel << false << true << false << keyed + "\r\n";
     QTest::newRow("changed, Save fails: stays, nothing lost")
         << "analysis failingName" << save << false << true << false << QByteArray("old\r\n");
     QTest::newRow("changed, Save as cancelled: stays")
@@ -640,7 +651,8 @@ void FilesTest::openLeavesTheTranscript_data()
     QTest::newRow("an open cancelled while the lines go in")
         << "cancelAdding" << QString() << QString();
     QTest::newRow("cancelled after a line the user typed, its end taken out again")
-        << "cancelAdding" << "mine" << QString();
+        << "cancelAdding"
+        << "mine" << QString();
     QTest::newRow("the progress dialog's Cancel cancels it")
         << "cancelDialog" << QString() << QString();
 }
@@ -750,10 +762,10 @@ void FilesTest::longLines_data()
     QTest::addColumn<QList<int>>("lengths"); // of the lines opened
     QTest::addColumn<int>("broken");         // lines the message counts; 0: no message
     const int max = int(MaxTranscriptLineLength);
-    QTest::newRow("a line of the longest length stays whole")
-        << QByteArray(max, 'a') + "\r\nb\r\n" << QList<int>{max, 1} << 0;
-    QTest::newRow("one character more breaks it, and says so")
-        << QByteArray(max + 1, 'a') + "\r\n" << QList<int>{max, 1} << 1;
+    QTest::newRow("a line of the longest length stays whole") << QByteArray(max, 'a') + "\r\nb\r\n"
+                                                              << QList<int>{max, 1} << 0;
+    QTest::newRow("one character more breaks it, and says so") << QByteArray(max + 1, 'a') + "\r\n"
+                                                               << QList<int>{max, 1} << 1;
     QTest::newRow("a line of several pieces counts once")
         << QByteArray(3 * max + 5, 'a') << QList<int>{max, max, max, 5} << 1;
     QTest::newRow("two long lines are two")
@@ -784,8 +796,8 @@ void FilesTest::longLines()
         return;
     }
     QCOMPARE(form.notices.size(), qsizetype(1));
-    const QString count = broken == 1 ? QStringLiteral("1 line was")
-                                      : QStringLiteral("%1 lines were").arg(broken);
+    const QString count =
+        broken == 1 ? QStringLiteral("1 line was") : QStringLiteral("%1 lines were").arg(broken);
     QVERIFY2(form.notices[0].contains(count) && form.notices[0].contains(file) &&
                  form.notices[0].contains(QString::number(MaxTranscriptLineLength)),
              qPrintable(form.notices[0]));

@@ -39,8 +39,7 @@ void HelpTest::placement_data()
     QTest::newRow("a screen too low: moved up to fit")
         << QRect(360, 500, 560, 400) << QRect(0, 0, 1920, 800) << QRect(928, 240, 640, 560);
     QTest::newRow("a second screen to the right of the first")
-        << QRect(2280, 107, 560, 490) << QRect(1920, 0, 1920, 1080)
-        << QRect(2848, 107, 640, 560);
+        << QRect(2280, 107, 560, 490) << QRect(1920, 0, 1920, 1080) << QRect(2848, 107, 640, 560);
 }
 
 void HelpTest::placement()

@@ -80,14 +80,14 @@ void KeyboardTest::pressesItsKey_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("caption");
     const auto row = [](const char *typed, const char *caption) {
-        QTest::addRow("%s presses %s", typed, caption) << QString::fromLatin1(typed)
-                                                        << QString::fromLatin1(caption);
+        QTest::addRow("%s presses %s", typed, caption)
+            << QString::fromLatin1(typed) << QString::fromLatin1(caption);
     };
     for (const char *digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
         row(digit, digit);
     const std::pair<const char *, const char *> letters[] = {
-        {"A", "10"}, {"B", "11"}, {"C", "C"},  {"M", "M7"}, {"R", "R"},   {"I", "Ix"},
-        {"T", "Ti"}, {"V", "iV"}, {"F", "PF"}, {"J", "Oi"}, {"S", "TS"},  {"D", "TM"},
+        {"A", "10"}, {"B", "11"}, {"C", "C"},  {"M", "M7"}, {"R", "R"},  {"I", "Ix"},
+        {"T", "Ti"}, {"V", "iV"}, {"F", "PF"}, {"J", "Oi"}, {"S", "TS"}, {"D", "TM"},
         {"Z", "IX"}, {"K", "sb"}, {"N", "sn"}, {"L", "dn"}, {"Y", "XY"}};
     for (const auto &[letter, caption] : letters) {
         row(letter, caption);
@@ -98,11 +98,11 @@ void KeyboardTest::pressesItsKey_data()
     row("Enter", "Enter");
     row("Backspace", "Erase");
     const std::pair<const char *, const char *> second[] = {
-        {"Alt+Shift+C", "RE"}, {"Alt+Shift+M", "M5"}, {"Alt+Shift+R", "Rp"},
-        {"Alt+Shift+I", "In"}, {"Alt+Shift+T", "Tn"}, {"Alt+Shift+V", "IV"},
-        {"Alt+Shift+F", "NF"}, {"Alt+Shift+J", "iC"}, {"Alt+Shift+D", "SC"},
-        {"Alt+Shift+S", "IS"}, {"Alt+Shift+Z", "IM"}, {"Alt+Shift+K", "Sb"},
-        {"Alt+Shift+N", "Sn"}, {"Alt+Shift+L", "db"}, {"Alt+Shift+Home", "Left"},
+        {"Alt+Shift+C", "RE"},     {"Alt+Shift+M", "M5"}, {"Alt+Shift+R", "Rp"},
+        {"Alt+Shift+I", "In"},     {"Alt+Shift+T", "Tn"}, {"Alt+Shift+V", "IV"},
+        {"Alt+Shift+F", "NF"},     {"Alt+Shift+J", "iC"}, {"Alt+Shift+D", "SC"},
+        {"Alt+Shift+S", "IS"},     {"Alt+Shift+Z", "IM"}, {"Alt+Shift+K", "Sb"},
+        {"Alt+Shift+N", "Sn"},     {"Alt+Shift+L", "db"}, {"Alt+Shift+Home", "Left"},
         {"Alt+Shift+End", "Right"}};
     for (const auto &[shortcut, caption] : second)
         row(shortcut, caption);
@@ -193,28 +193,48 @@ void KeyboardTest::paste_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("message");
-    QTest::newRow("numbers between blanks")
-        << "0 4 7" << "0 4 7" << "Paste: read as numbers: 0 4 7";
-    QTest::newRow("a set in braces") << "{0,4,7}" << "0 4 7" << "Paste: read as numbers: 0 4 7";
-    QTest::newRow("a copied prime form with its class name")
-        << "0 3 7 (3-11)" << "0 3 7" << "Paste: read as numbers: 0 3 7";
-    QTest::newRow("two-digit numbers")
-        << "10 11 0" << "10 11 0" << "Paste: read as numbers: 10 11 0";
+    QTest::newRow("numbers between blanks") << "0 4 7"
+                                            << "0 4 7"
+                                            << "Paste: read as numbers: 0 4 7";
+    QTest::newRow("a set in braces") << "{0,4,7}"
+                                     << "0 4 7"
+                                     << "Paste: read as numbers: 0 4 7";
+    QTest::newRow("a copied prime form with its class name") << "0 3 7 (3-11)"
+                                                             << "0 3 7"
+                                                             << "Paste: read as numbers: 0 3 7";
+    QTest::newRow("two-digit numbers") << "10 11 0"
+                                       << "10 11 0"
+                                       << "Paste: read as numbers: 10 11 0";
     QTest::newRow("one pitch class per character")
-        << "04te" << "0 4 10 11" << "Paste: read one pitch class per character: 04te → 0 4 10 11";
-    QTest::newRow("note names") << "C E G" << "0 4 7" << "Paste: read as note names: C E G → 0 4 7";
-    QTest::newRow("a Forte name") << "3-11B" << "0 4 7"
+        << "04te"
+        << "0 4 10 11"
+        << "Paste: read one pitch class per character: 04te → 0 4 10 11";
+    QTest::newRow("note names") << "C E G"
+                                << "0 4 7"
+                                << "Paste: read as note names: C E G → 0 4 7";
+    QTest::newRow("a Forte name") << "3-11B"
+                                  << "0 4 7"
                                   << "Paste: read as the Forte name 3-11B → 0 4 7";
     QTest::newRow("the empty set's name keys nothing")
-        << "0-1" << "" << "Paste: read as the Forte name 0-1: the empty set";
+        << "0-1"
+        << ""
+        << "Paste: read as the Forte name 0-1: the empty set";
     QTest::newRow("an operation after the set is refused")
-        << "0 4 7 PF" << "" << "Paste: cannot read \"PF\"; accepted: ";
+        << "0 4 7 PF"
+        << ""
+        << "Paste: cannot read \"PF\"; accepted: ";
     QTest::newRow("a sign is refused")
-        << "-1" << "" << "Paste: \"-1\": pitch classes are 0 to 11, written without a sign";
+        << "-1"
+        << ""
+        << "Paste: \"-1\": pitch classes are 0 to 11, written without a sign";
     QTest::newRow("a long word is refused in a message that names it")
-        << "0 4 qqqqqqqqqqqqqqqqqqqq" << "" << "Paste: cannot read \"qqqqqqqqqqqqqqqq…\"";
+        << "0 4 qqqqqqqqqqqqqqqqqqqq"
+        << ""
+        << "Paste: cannot read \"qqqqqqqqqqqqqqqq…\"";
     QTest::newRow("a text without pitch classes is refused")
-        << "()" << "" << "Paste: no pitch classes in the text";
+        << "()"
+        << ""
+        << "Paste: no pitch classes in the text";
 }
 
 // Pasting keys in the number keys as clicking them would, so the transcript's bytes are those
@@ -260,8 +280,8 @@ void KeyboardTest::pasteScreenshot()
     const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOTS");
     if (folder.isEmpty())
         QSKIP("MORVANE_SCREENSHOTS not set");
-    for (const auto &[file, text] : {std::pair{"paste-read.png", "C E G"},
-                                     std::pair{"paste-refused.png", "0 4 7 PF"}}) {
+    for (const auto &[file, text] :
+         {std::pair{"paste-read.png", "C E G"}, std::pair{"paste-refused.png", "0 4 7 PF"}}) {
         TestForm form;
         QVERIFY(activate(form));
         QGuiApplication::clipboard()->setText(QLatin1String(text));
@@ -289,16 +309,23 @@ void KeyboardTest::standardShortcuts_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("otherwise"); // the key where the platform has none
     QTest::addColumn<bool>("press");
-    QTest::newRow("Open") << int(QKeySequence::Open) << "Abrir1" << "" << true;
-    QTest::newRow("Save") << int(QKeySequence::Save) << "Salvar1" << "" << true;
-    QTest::newRow("Save as") << int(QKeySequence::SaveAs) << "Salvarcomo1" << "Ctrl+Shift+S"
-                             << true;
-    QTest::newRow("Print") << int(QKeySequence::Print) << "Imprimir1" << "" << true;
-    QTest::newRow("Help contents") << int(QKeySequence::HelpContents) << "Indice1" << "" << true;
-    QTest::newRow("Copy") << int(QKeySequence::Copy) << "Copy" << "" << true;
-    QTest::newRow("Paste") << int(QKeySequence::Paste) << "Paste" << "" << true;
+    QTest::newRow("Open") << int(QKeySequence::Open) << "Abrir1"
+                          << "" << true;
+    QTest::newRow("Save") << int(QKeySequence::Save) << "Salvar1"
+                          << "" << true;
+    QTest::newRow("Save as") << int(QKeySequence::SaveAs) << "Salvarcomo1"
+                             << "Ctrl+Shift+S" << true;
+    QTest::newRow("Print") << int(QKeySequence::Print) << "Imprimir1"
+                           << "" << true;
+    QTest::newRow("Help contents") << int(QKeySequence::HelpContents) << "Indice1"
+                                   << "" << true;
+    QTest::newRow("Copy") << int(QKeySequence::Copy) << "Copy"
+                          << "" << true;
+    QTest::newRow("Paste") << int(QKeySequence::Paste) << "Paste"
+                           << "" << true;
     // Pressed, it would end the test program.
-    QTest::newRow("Quit") << int(QKeySequence::Quit) << "Fim2" << "Ctrl+Q" << false;
+    QTest::newRow("Quit") << int(QKeySequence::Quit) << "Fim2"
+                          << "Ctrl+Q" << false;
 }
 
 // Each command answers the platform's standard keys for it, from the calculator window.
@@ -348,7 +375,8 @@ void KeyboardTest::blanksAfterAClickPressNothing()
         clickAll(form, clicked);
     else
         clickKeys(form, clicked);
-    QVERIFY(!QApplication::focusWidget() || !qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
+    QVERIFY(!QApplication::focusWidget() ||
+            !qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
     const QList<KeyPair> before = form.keys;
     QTest::keyClick(keyTarget(form), Qt::Key(blank));
     const QList<KeyPair> pressed = form.keys.mid(before.size());

@@ -3,10 +3,10 @@
 #include "listing.h"
 #include "testform.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
@@ -33,17 +33,26 @@ void OutputTest::menus_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("items"); // object=text=enabled, "-" a separator
-    QTest::newRow("File") << "Arquivo1" << "&File"
-                          << QStringList{"Abrir1=&Open=1", "OpenScore=Open s&core…=1", "Salvar1=&Save=0",
-                                         "Salvarcomo1=S&ave as=0", "-", "Imprimir1=&Print=0",
-                                         "-", "Fim2=E&xit=1"};
-    QTest::newRow("Clear") << "Limpar1" << "&Clear"
+    QTest::newRow("File") << "Arquivo1"
+                          << "&File"
+                          << QStringList{"Abrir1=&Open=1",
+                                         "OpenScore=Open s&core…=1",
+                                         "Salvar1=&Save=0",
+                                         "Salvarcomo1=S&ave as=0",
+                                         "-",
+                                         "Imprimir1=&Print=0",
+                                         "-",
+                                         "Fim2=E&xit=1"};
+    QTest::newRow("Clear") << "Limpar1"
+                           << "&Clear"
                            << QStringList{"Visor1=&Processor window=1", "Saida1=&Output window=0",
                                           "Tudo1=&All=0"};
-    QTest::newRow("View") << "ViewMenu" << "&View"
+    QTest::newRow("View") << "ViewMenu"
+                          << "&View"
                           << QStringList{"ViewOutput=&Output window=1", "ViewSet=&Set=1",
                                          "ViewRow=&Row=1"};
-    QTest::newRow("Help") << "Ajuda1" << "&Help"
+    QTest::newRow("Help") << "Ajuda1"
+                          << "&Help"
                           << QStringList{"Indice1=&Contents=1", "-", "Crditos1=&About=1"};
 }
 
@@ -79,12 +88,10 @@ void OutputTest::nineCommands_data()
     QTest::newRow("disabled at start") << "" << false << false;
     QTest::newRow("an analysis does not show the window") << "0 4 7 PF" << false << false;
     QTest::newRow("the SC key shows the window and enables them") << "0 4 7 SC" << false << true;
-    QTest::newRow("BitBtn2 shows the window and enables them") << "0 4 7 C Enter" << false
-                                                               << true;
+    QTest::newRow("BitBtn2 shows the window and enables them") << "0 4 7 C Enter" << false << true;
     QTest::newRow("BitBtn2 enables them even where Enter is ignored") << "Enter" << false << true;
     QTest::newRow("the plain complete key does not") << "0 4 7 C Complete" << false << false;
-    QTest::newRow("closing the output window disables them again") << "0 4 7 SC" << true
-                                                                    << false;
+    QTest::newRow("closing the output window disables them again") << "0 4 7 SC" << true << false;
     QTest::newRow("View > Output window shows the window at start and enables them")
         << "ViewOutput" << false << true;
 }
@@ -179,8 +186,7 @@ void OutputTest::linesGoInAtTheCaret_data()
     // In the text box a line end is one character: "Original:  0 4 7" ends at 16, the PF
     // line runs from 17 to 36, and the empty last line is at 37.
     QTest::newRow("left alone, lines follow at the end") << "" << -1 << -1 << original + pf + iv;
-    QTest::newRow("a caret at the start puts the line first") << "" << 0 << 0
-                                                               << iv + original + pf;
+    QTest::newRow("a caret at the start puts the line first") << "" << 0 << 0 << iv + original + pf;
     QTest::newRow("a caret at a later line's start puts it there")
         << "" << 17 << 17 << original + iv + pf;
     QTest::newRow("a caret inside a line puts it after that line")

@@ -50,22 +50,24 @@ void PrintTest::layout_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
     QTest::addColumn<QStringList>("printed");
-    QTest::newRow("a short line is printed whole at the margins")
-        << "abc\r\n" << W << QStringList{"1:572:abc"};
-    QTest::newRow("a line of N - 1 characters stays whole")
-        << "123456789\r\n" << W << QStringList{"1:572:123456789"};
+    QTest::newRow("a short line is printed whole at the margins") << "abc\r\n"
+                                                                  << W << QStringList{"1:572:abc"};
+    QTest::newRow("a line of N - 1 characters stays whole") << "123456789\r\n"
+                                                            << W << QStringList{"1:572:123456789"};
     QTest::newRow("a line of N characters is cut after N - 2")
-        << "1234567890\r\n" << W << QStringList{"1:572:12345678", "1:582:90"};
+        << "1234567890\r\n"
+        << W << QStringList{"1:572:12345678", "1:582:90"};
     QTest::newRow("a long line goes in pieces of N - 2")
         << "abcdefghijklmnopqrstuvwxy" << W
         << QStringList{"1:572:abcdefgh", "1:582:ijklmnop", "1:592:qrstuvwxy"};
     QTest::newRow("empty lines take a line step")
         << "a\r\n\r\nb" << W << QStringList{"1:572:a", "1:582:", "1:592:b"};
-    QTest::newRow("a last line without CR LF is printed") << "x\r\ny" << W
-                                                          << QStringList{"1:572:x", "1:582:y"};
+    QTest::newRow("a last line without CR LF is printed")
+        << "x\r\ny" << W << QStringList{"1:572:x", "1:582:y"};
     QTest::newRow("an empty transcript prints nothing") << "" << W << QStringList{};
     QTest::newRow("a page too narrow for three characters prints one a line")
-        << "abcd\r\n" << 1144 + 36 * 2 << QStringList{"1:572:a", "1:582:b", "1:592:cd"};
+        << "abcd\r\n"
+        << 1144 + 36 * 2 << QStringList{"1:572:a", "1:582:b", "1:592:cd"};
     QTest::newRow("a page narrower than its margins still ends")
         << "abc" << 900 << QStringList{"1:572:a", "1:582:bc"};
 }
@@ -90,8 +92,8 @@ void PrintTest::pageBreaks_data()
     QTest::newRow("the 60th line starts a new page at the top margin")
         << lines(60) << QList<int>{59, 1} << "2:572:line 60";
     QTest::newRow("the pieces of a long line stay together past line 59")
-        << lines(58) + QStringLiteral("abcdefghijklmnopqrstuvwxy\r\nlast\r\n")
-        << QList<int>{61, 1} << "2:572:last";
+        << lines(58) + QStringLiteral("abcdefghijklmnopqrstuvwxy\r\nlast\r\n") << QList<int>{61, 1}
+        << "2:572:last";
     QTest::newRow("three pages") << lines(130) << QList<int>{59, 59, 12} << "3:572:line 119";
 }
 

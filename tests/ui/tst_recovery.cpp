@@ -71,8 +71,8 @@ public:
     // Whether it ended by itself, as after Exit.
     bool endedCleanly()
     {
-        return m_process.waitForFinished(60'000) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
+        return m_process.waitForFinished(60'000) &&
+               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     bool killed()
     {
@@ -84,7 +84,10 @@ private:
     QProcess m_process;
 };
 
-QString recoveryFolder(const QString &dataHome) { return dataHome + QStringLiteral("/morvane/recovery"); }
+QString recoveryFolder(const QString &dataHome)
+{
+    return dataHome + QStringLiteral("/morvane/recovery");
+}
 
 QStringList recoveryFiles(const QString &folder)
 {
@@ -120,8 +123,8 @@ public:
     {
         // The server picks a free display and tells its number on standard output.
         m_server.start(QStringLiteral(MORVANE_XVFB),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QByteArray number;
         QDeadlineTimer deadline(30'000);
         while (!number.endsWith('\n') && !deadline.hasExpired() &&
@@ -167,8 +170,8 @@ public:
     void destroy(xcb_window_t window)
     {
         xcb_destroy_window(m_connection, window);
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection),
-                                            nullptr));
+        std::free(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
 
     QString display;
@@ -344,7 +347,8 @@ void RecoveryTest::restoreGivesBackTheFileNameAndTheUnsavedState()
     const QString folder = recoveryFolder(m_data->path());
     const QString saved = m_data->filePath(QStringLiteral("analysis.txt"));
     writeBytes(saved, "Original:  0 4 7\r\n\r\n");
-    const QString text = QStringLiteral("Original:  0 4 7\n  PF:  0 3 7 (3-11)\nmy note \u00e9\u00a0\n");
+    const QString text =
+        QStringLiteral("Original:  0 4 7\n  PF:  0 3 7 (3-11)\nmy note \u00e9\u00a0\n");
     leaveRecovery(folder, {text, saved, fileStamp(saved)});
 
     TestForm form;
@@ -360,7 +364,8 @@ void RecoveryTest::restoreGivesBackTheFileNameAndTheUnsavedState()
     menuAction(form, "Salvar1")->trigger();
     QCOMPARE(form.saveDialogs, 0);
     QCOMPARE(form.overwriteAsked, QStringList());
-    QCOMPARE(fileBytes(saved), QByteArray("Original:  0 4 7\r\n  PF:  0 3 7 (3-11)\r\nmy note \xe9\xa0\r\n\r\n"));
+    QCOMPARE(fileBytes(saved),
+             QByteArray("Original:  0 4 7\r\n  PF:  0 3 7 (3-11)\r\nmy note \xe9\xa0\r\n\r\n"));
     QVERIFY(recoveryFiles(folder).isEmpty());
 }
 

@@ -91,11 +91,11 @@ void SetWindowTest::followsTheKeys_data()
     QTest::addColumn<bool>("cleared");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("nothing keyed shows the empty set") << QString() << false << QString()
-                                                       << QString();
+    QTest::newRow("nothing keyed shows the empty set")
+        << QString() << false << QString() << QString();
     QTest::newRow("keying shows the entry so far") << "0 4" << false << QString() << "0 4";
-    QTest::newRow("an analysis shows the working set") << "0 4 7 PF" << false << QString()
-                                                       << "0 4 7";
+    QTest::newRow("an analysis shows the working set")
+        << "0 4 7 PF" << false << QString() << "0 4 7";
     QTest::newRow("a transformation shows its result")
         << "0 4 7 C" << false << QString() << "1 2 3 5 6 8 9 10 11";
     QTest::newRow("a chain shows its last result")
@@ -104,7 +104,8 @@ void SetWindowTest::followsTheKeys_data()
         << "0 4 7 C R Erase" << false << QString() << "1 2 3 5 6 8 9 10 11";
     QTest::newRow("clearing the processor shows the empty set")
         << "0 4 7 PF" << true << QString() << QString();
-    QTest::newRow("a new set after clearing") << "0 4 7 PF" << true << "2 6" << "2 6";
+    QTest::newRow("a new set after clearing") << "0 4 7 PF" << true << "2 6"
+                                              << "2 6";
 }
 
 void SetWindowTest::followsTheKeys()
@@ -164,7 +165,9 @@ void SetWindowTest::exports_data()
     QTest::addColumn<QByteArray>("expected"); // empty: a PNG image
     QTest::addColumn<QString>("written");     // the name with the extension Export adds
     const std::vector<int> set{0, 4, 7};
-    const auto bytes = [](const std::string &s) { return QByteArray(s.data(), qsizetype(s.size())); };
+    const auto bytes = [](const std::string &s) {
+        return QByteArray(s.data(), qsizetype(s.size()));
+    };
     QTest::newRow("clock as SVG") << "Clock as SVG (*.svg)"
                                   << "clock.svg" << bytes(ClockSvg(set)) << "clock.svg";
     QTest::newRow("staff as SVG") << "Staff as SVG (*.svg)"
@@ -202,7 +205,8 @@ void SetWindowTest::exports()
     window.showSet({0, 4, 7});
     window.exportName = dir.filePath(name);
     window.exportFilter = filter;
-    QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("Export")), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("Export")),
+                      Qt::LeftButton);
     const QString writtenPath = dir.filePath(written);
     QCOMPARE(window.message(),
              QStringLiteral("Exported to %1").arg(QDir::toNativeSeparators(writtenPath)));
@@ -248,17 +252,18 @@ void SetWindowTest::comparesWithASecondSet_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<std::vector<int>>("with"); // empty: no comparison
-    QTest::addColumn<QString>("shown");          // a text the relations view holds
-    QTest::newRow("a set as numbers") << "0 1 3 7" << std::vector<int>{0, 1, 3, 7}
-                                      << "<b>yes</b>"; // Z-related
-    QTest::newRow("a set in the compact form") << "0137" << std::vector<int>{0, 1, 3, 7}
-                                               << "<b>0 1 3 7</b>";
-    QTest::newRow("braces and commas") << "{0, 1, 3, 7}" << std::vector<int>{0, 1, 3, 7}
-                                       << "<b>0 1</b>"; // common
+    QTest::addColumn<QString>("shown");         // a text the relations view holds
+    QTest::newRow("a set as numbers")
+        << "0 1 3 7" << std::vector<int>{0, 1, 3, 7} << "<b>yes</b>"; // Z-related
+    QTest::newRow("a set in the compact form")
+        << "0137" << std::vector<int>{0, 1, 3, 7} << "<b>0 1 3 7</b>";
+    QTest::newRow("braces and commas")
+        << "{0, 1, 3, 7}" << std::vector<int>{0, 1, 3, 7} << "<b>0 1</b>"; // common
     QTest::newRow("note names") << "C Db Eb G" << std::vector<int>{0, 1, 3, 7} << "<b>yes</b>";
     QTest::newRow("a Forte name") << "4-Z29" << std::vector<int>{0, 1, 3, 7} << "<b>yes</b>";
     QTest::newRow("a number with a sign is refused")
-        << "0 -1" << std::vector<int>{} << "Compare with: &quot;-1&quot;: pitch classes are 0 to 11";
+        << "0 -1" << std::vector<int>{}
+        << "Compare with: &quot;-1&quot;: pitch classes are 0 to 11";
     QTest::newRow("nothing typed") << "" << std::vector<int>{} << "";
 }
 
@@ -286,12 +291,13 @@ void SetWindowTest::comparesWithASecondSet()
     }
     QCOMPARE(window.comparedWith(), std::optional(with));
     QCOMPARE(window.cardText(), QString::fromStdString(ComparisonText(card, with)));
-    QCOMPARE(window.message(), QStringLiteral("Compare with: ") +
-                                   QString::fromStdString(accountText(readSet(typed.toStdString()))));
+    QCOMPARE(window.message(),
+             QStringLiteral("Compare with: ") +
+                 QString::fromStdString(accountText(readSet(typed.toStdString()))));
     // The comparison follows the set shown.
     window.showSet({0, 4, 7});
-    QCOMPARE(window.cardText(),
-             QString::fromStdString(ComparisonText(ComputeSetCard(std::vector<int>{0, 4, 7}), with)));
+    QCOMPARE(window.cardText(), QString::fromStdString(ComparisonText(
+                                    ComputeSetCard(std::vector<int>{0, 4, 7}), with)));
     field->clear();
     QVERIFY(!relations->isVisible());
     QVERIFY(!window.comparedWith());
@@ -306,7 +312,8 @@ void SetWindowTest::longAccountKeepsTheWindowsWidth()
     window.setCompareText(QStringLiteral("C"));
     QCoreApplication::sendPostedEvents();
     const int width = window.width();
-    window.setCompareText(QStringLiteral("C# D# F# G# A# C# D# F# G# A# C# D# F# G# A# C# D# F# G# A#"));
+    window.setCompareText(
+        QStringLiteral("C# D# F# G# A# C# D# F# G# A# C# D# F# G# A# C# D# F# G# A#"));
     QCoreApplication::sendPostedEvents();
     QVERIFY(window.message().contains(QStringLiteral("C# D# F#")));
     QCOMPARE(window.width(), width);
@@ -318,14 +325,15 @@ void SetWindowTest::comparisonIsCopiedAndExported()
     TestSetWindow window;
     window.showSet({0, 2, 3, 5, 7});
     window.setCompareText(QStringLiteral("0 2 3 4 5 8"));
-    const std::string expected =
-        ComparisonText(ComputeSetCard(std::vector<int>{0, 2, 3, 5, 7}), std::vector<int>{0, 2, 3, 4, 5, 8});
+    const std::string expected = ComparisonText(ComputeSetCard(std::vector<int>{0, 2, 3, 5, 7}),
+                                                std::vector<int>{0, 2, 3, 4, 5, 8});
     QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("Copy")), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(expected));
     QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("\nrel: 0.593\n")));
     window.exportName = dir.filePath(QStringLiteral("card.txt"));
     window.exportFilter = QStringLiteral("Card as text (*.txt)");
-    QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("Export")), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("Export")),
+                      Qt::LeftButton);
     QCOMPARE(fileBytes(window.exportName), QByteArray(expected.data(), qsizetype(expected.size())));
 }
 

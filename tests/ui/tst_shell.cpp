@@ -14,7 +14,10 @@
 
 namespace {
 
-QString fixture(const char *name) { return QStringLiteral(FIXTURES "/") + QLatin1String(name); }
+QString fixture(const char *name)
+{
+    return QStringLiteral(FIXTURES "/") + QLatin1String(name);
+}
 
 } // namespace
 
@@ -45,11 +48,11 @@ void ShellTest::helpFileSetting_data()
     const QString installed = QStringLiteral("/opt/morvane/share/morvane/Mrv98.html");
     QTest::newRow("by default the installed data folder beside bin")
         << QStringList{} << QString() << installed << true;
-    QTest::newRow("the environment overrides the default")
-        << QStringList{} << "/srv/manual.html" << "/srv/manual.html" << true;
+    QTest::newRow("the environment overrides the default") << QStringList{} << "/srv/manual.html"
+                                                           << "/srv/manual.html" << true;
     QTest::newRow("--help-file overrides the environment")
-        << QStringList{"--help-file", "/tmp/a.html"} << "/srv/manual.html" << "/tmp/a.html"
-        << true;
+        << QStringList{"--help-file", "/tmp/a.html"} << "/srv/manual.html"
+        << "/tmp/a.html" << true;
     QTest::newRow("--help-file=PATH is the same")
         << QStringList{"--help-file=/tmp/b.html"} << QString() << "/tmp/b.html" << true;
     QTest::newRow("a relative path is taken from the current folder")
@@ -67,9 +70,8 @@ void ShellTest::helpFileSetting()
     QFETCH(QString, environment);
     QFETCH(QString, helpFile);
     QFETCH(bool, valid);
-    const StartupOptions options = parseStartup(
-        QStringList{QStringLiteral("morvane")} + arguments, environment,
-        QStringLiteral("/opt/morvane/bin"));
+    const StartupOptions options = parseStartup(QStringList{QStringLiteral("morvane")} + arguments,
+                                                environment, QStringLiteral("/opt/morvane/bin"));
     QCOMPARE(options.error.isEmpty(), valid);
     if (valid)
         QCOMPARE(options.helpFile, helpFile);
@@ -86,14 +88,13 @@ void ShellTest::helpAndVersion_data()
     QTest::newRow("--help lists the help file option and the variable")
         << QStringList{"--help"} << help << usage;
     QTest::newRow("-h is the same") << QStringList{"-h"} << help << usage;
-    QTest::newRow("--help wins over a help file") << QStringList{"--help-file", "/x", "--help"}
-                                                 << help << usage;
+    QTest::newRow("--help wins over a help file")
+        << QStringList{"--help-file", "/x", "--help"} << help << usage;
     QTest::newRow("--version names the project version")
         << QStringList{"--version"} << int(StartupOptions::Action::ShowVersion)
         << QStringList{"morvane " MORVANE_VERSION "\n"};
-    QTest::newRow("a help file runs the program") << QStringList{"--help-file", "/x"}
-                                                  << int(StartupOptions::Action::Run)
-                                                  << QStringList{};
+    QTest::newRow("a help file runs the program")
+        << QStringList{"--help-file", "/x"} << int(StartupOptions::Action::Run) << QStringList{};
 }
 
 void ShellTest::helpAndVersion()
@@ -101,9 +102,8 @@ void ShellTest::helpAndVersion()
     QFETCH(QStringList, arguments);
     QFETCH(int, action);
     QFETCH(QStringList, says);
-    const StartupOptions options =
-        parseStartup(QStringList{QStringLiteral("morvane")} + arguments, QString(),
-                     QStringLiteral("/opt/morvane/bin"));
+    const StartupOptions options = parseStartup(QStringList{QStringLiteral("morvane")} + arguments,
+                                                QString(), QStringLiteral("/opt/morvane/bin"));
     QVERIFY2(options.error.isEmpty(), qPrintable(options.error));
     QCOMPARE(int(options.action), action);
     for (const QString &text : says)
@@ -118,8 +118,8 @@ void ShellTest::helpOpensOnContents_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("--help-file") << QStringList{"--help-file", fixture("help.html")}
                                  << fixture("other-help.html") << fixture("help.html");
-    QTest::newRow("MORVANE_HELP_FILE") << QStringList{} << fixture("other-help.html")
-                                       << fixture("other-help.html");
+    QTest::newRow("MORVANE_HELP_FILE")
+        << QStringList{} << fixture("other-help.html") << fixture("other-help.html");
 }
 
 void ShellTest::helpOpensOnContents()
@@ -220,8 +220,7 @@ void ShellTest::startsWithHiddenWindows()
 void ShellTest::ends_data()
 {
     QTest::addColumn<bool>("byMenu");
-    QTest::newRow("Exit with an unsaved transcript ends the program once it is discarded")
-        << true;
+    QTest::newRow("Exit with an unsaved transcript ends the program once it is discarded") << true;
     QTest::newRow("closing the main window ends it with the output window open") << false;
 }
 

@@ -51,7 +51,8 @@ void SignalsTest::aSignalWhileTheQuitQuestionIsOpen()
              QFileInfo(form.recovery()->path()).absoluteFilePath());
     const auto recovered = LeftRecovery(form.recovery()->path(), nullptr).read();
     QVERIFY(recovered);
-    QCOMPARE(recovered->text, form.JSaida()->shownText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QCOMPARE(recovered->text,
+             form.JSaida()->shownText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 QTEST_MAIN(SignalsTest)
