@@ -39,31 +39,25 @@ class TJSaida;
 // The calculator keys' controls, each with its click handler under its form name (the Tn and
 // Ti keys keep the handlers Button9Click and Button10Click). The key table knows the controls;
 // the handlers are the window's.
-#define MORVANE_KEY_HANDLERS(X)                                                                    \
-    X(Button31, Button31Click)                                                                     \
-    X(Button44, Button44Click) X(Button45, Button45Click) X(Button46, Button46Click) X(            \
-        Button47, Button47Click) X(Button48, Button48Click) X(Button49, Button49Click)             \
-        X(Button50, Button50Click) X(Button51, Button9Click) X(Button52, Button10Click) X(         \
-            Button53, Button53Click) X(Button54, Button54Click) X(Button55, Button55Click)         \
-            X(Button56, Button56Click) X(Button57, Button57Click) X(Button58, Button58Click) X(    \
-                Button59, Button59Click) X(Button60, Button60Click) X(Button61, Button61Click)     \
-                X(Button62, Button62Click) X(Button63, Button63Click) X(Button64, Button64Click)   \
-                    X(Button65, Button65Click) X(Button66, Button66Click)                          \
-                        X(Button67, Button67Click) X(Button68, Button68Click)                      \
-                            X(Button69, Button69Click) X(Button70, Button70Click)                  \
-                                X(Button71, Button71Click) X(Button72, Button72Click)              \
-                                    X(Button73, Button73Click) X(Button74, Button74Click) X(       \
-                                        Button75, Button75Click) X(Button76, Button76Click)        \
-                                        X(Button77, Button77Click) X(Button78, Button78Click) X(   \
-                                            Button79, Button79Click) X(Button80, Button80Click)    \
-                                            X(Button81, Button81Click) X(Button82, Button82Click)  \
-                                                X(Button83, Button83Click)                         \
-                                                    X(Button84, Button84Click)                     \
-                                                        X(BitBtn2, BitBtn2Click)                   \
-                                                            X(BitBtn12, BitBtn12Click)             \
-                                                                X(BitBtn6, BitBtn6Click)           \
-                                                                    X(BitBtn5, BitBtn5Click)       \
-                                                                        X(BitBtn7, BitBtn7Click)
+// clang-format off
+#define MORVANE_KEY_HANDLERS(X)                                                                \
+    X(Button31, Button31Click) X(Button44, Button44Click) X(Button45, Button45Click)           \
+    X(Button46, Button46Click) X(Button47, Button47Click) X(Button48, Button48Click)           \
+    X(Button49, Button49Click) X(Button50, Button50Click) X(Button51, Button9Click)            \
+    X(Button52, Button10Click) X(Button53, Button53Click) X(Button54, Button54Click)           \
+    X(Button55, Button55Click) X(Button56, Button56Click) X(Button57, Button57Click)           \
+    X(Button58, Button58Click) X(Button59, Button59Click) X(Button60, Button60Click)           \
+    X(Button61, Button61Click) X(Button62, Button62Click) X(Button63, Button63Click)           \
+    X(Button64, Button64Click) X(Button65, Button65Click) X(Button66, Button66Click)           \
+    X(Button67, Button67Click) X(Button68, Button68Click) X(Button69, Button69Click)           \
+    X(Button70, Button70Click) X(Button71, Button71Click) X(Button72, Button72Click)           \
+    X(Button73, Button73Click) X(Button74, Button74Click) X(Button75, Button75Click)           \
+    X(Button76, Button76Click) X(Button77, Button77Click) X(Button78, Button78Click)           \
+    X(Button79, Button79Click) X(Button80, Button80Click) X(Button81, Button81Click)           \
+    X(Button82, Button82Click) X(Button83, Button83Click) X(Button84, Button84Click)           \
+    X(BitBtn2, BitBtn2Click) X(BitBtn12, BitBtn12Click) X(BitBtn6, BitBtn6Click)               \
+    X(BitBtn5, BitBtn5Click) X(BitBtn7, BitBtn7Click)
+// clang-format on
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
