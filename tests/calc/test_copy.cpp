@@ -13,7 +13,8 @@ struct CopyCase {
 
 class Copy : public CalculatorFixture, public ::testing::WithParamInterface<CopyCase> {};
 
-TEST_P(Copy, TakesTheLastResultOrElseTheEntryTrimmed)
+// Copy takes the last result, or else the entry, trimmed.
+TEST_P(Copy, Copies)
 {
     press(GetParam().keys);
     EXPECT_EQ(copiedText(calc), GetParam().copied) << GetParam().keys;

@@ -25,7 +25,8 @@ void PrintTo(const ReadCase &c, std::ostream *out)
 
 class SetReader : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(SetReader, ReadsWithItsAccountOrRefusesSayingWhy)
+// Each text is read with its account, or refused saying why.
+TEST_P(SetReader, Reads)
 {
     const ReadCase &c = GetParam();
     const SetReading read = readSet(c.text);

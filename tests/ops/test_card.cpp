@@ -207,7 +207,7 @@ TEST(CardBruteForce, SymmetriesOperatorsAndForms)
     }
 }
 
-TEST(CardBruteForce, ATranspositionAmongTheOperatorsExactlyForAnAFormOrASymmetricClass)
+TEST(CardBruteForce, TnOperatorsExactlyForAFormAOrASymmetricClass)
 {
     for (int mask = 1; mask < 4096; ++mask) {
         const SetCard &c = card(mask);
