@@ -1,5 +1,7 @@
 #include "shell.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -22,25 +24,6 @@ constexpr std::array<ToolCommand, 10> Commands = {{
     {ShellCommand::Help, "BitBtn11", HINT(" help "), "F1", false, "help-contents"},
 }};
 // clang-format on
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xc0 | c >> 6);
-        out += char(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-        out += char(0xe0 | c >> 12);
-        out += char(0x80 | (c >> 6 & 0x3f));
-        out += char(0x80 | (c & 0x3f));
-    } else {
-        out += char(0xf0 | c >> 18);
-        out += char(0x80 | (c >> 12 & 0x3f));
-        out += char(0x80 | (c >> 6 & 0x3f));
-        out += char(0x80 | (c & 0x3f));
-    }
-}
 
 } // namespace
 
@@ -118,7 +101,7 @@ std::string unencodablePrompt(std::u32string_view characters, ShellTranslate tra
     std::string list;
     for (const char32_t c : characters) {
         std::string character;
-        appendUtf8(character, c);
+        utf8::append(character, c);
         char code[16];
         std::snprintf(code, sizeof code, "%04X", unsigned(c));
         if (!list.empty())

@@ -10,6 +10,7 @@
 #include "setreader.h"
 #include "shell.h"
 #include "transcriptformat.h"
+#include "utf8.h"
 #include "windows1252.h"
 
 #include <emscripten/bind.h>
@@ -325,50 +326,14 @@ std::string commandControl(const std::string &code, bool shift, bool ctrl, bool 
     return {};
 }
 
-std::u16string utf16(const std::string &utf8)
+std::u16string utf16(const std::string &bytes)
 {
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char c = utf8[i];
-        const int extra = c < 0x80 ? 0 : c < 0xe0 ? 1 : c < 0xf0 ? 2 : 3;
-        char32_t code = extra == 0 ? c : c & (0x3f >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-            code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
-        i += extra + 1;
-        if (code >= 0x10000) {
-            out += char16_t(0xd800 + ((code - 0x10000) >> 10));
-            out += char16_t(0xdc00 + ((code - 0x10000) & 0x3ff));
-        } else {
-            out += char16_t(code);
-        }
-    }
-    return out;
+    return utf8::toUtf16(bytes);
 }
 
-std::string utf8(const std::u16string &text)
+std::string utf8Of(const std::u16string &text)
 {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xd800 && c < 0xdc00 && i + 1 < text.size())
-            c = 0x10000 + ((c - 0xd800) << 10) + (text[++i] - 0xdc00);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xc0 | c >> 6);
-            out += char(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            out += char(0xe0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3f));
-            out += char(0x80 | (c & 0x3f));
-        } else {
-            out += char(0xf0 | c >> 18);
-            out += char(0x80 | (c >> 12 & 0x3f));
-            out += char(0x80 | (c >> 6 & 0x3f));
-            out += char(0x80 | (c & 0x3f));
-        }
-    }
-    return out;
+    return utf8::fromUtf16(text);
 }
 
 std::u32string codePoints(const std::u16string &text)
@@ -386,7 +351,7 @@ std::u32string codePoints(const std::u16string &text)
 // The shell's texts, as the desktop shows them.
 std::u16string outputTitleText(const std::u16string &fileName, bool clearedOrNamed)
 {
-    return utf16(outputTitle(utf8(fileName), clearedOrNamed));
+    return utf16(outputTitle(utf8Of(fileName), clearedOrNamed));
 }
 std::u16string unencodableText(const std::u16string &characters)
 {
@@ -394,24 +359,24 @@ std::u16string unencodableText(const std::u16string &characters)
 }
 std::u16string brokenLinesText(const std::u16string &fileName, int count)
 {
-    return utf16(brokenLinesNotice(utf8(fileName), std::size_t(count), MaxTranscriptLineLength));
+    return utf16(brokenLinesNotice(utf8Of(fileName), std::size_t(count), MaxTranscriptLineLength));
 }
 std::u16string utf8NoticeText(const std::u16string &fileName)
 {
-    return utf16(fillIn(shelltext::Utf8File, {utf8(fileName)}));
+    return utf16(fillIn(shelltext::Utf8File, {utf8Of(fileName)}));
 }
 std::u16string cannotReadText(const std::u16string &fileName, const std::u16string &reason)
 {
-    return utf16(fillIn(shelltext::CannotRead, {utf8(fileName), utf8(reason)}));
+    return utf16(fillIn(shelltext::CannotRead, {utf8Of(fileName), utf8Of(reason)}));
 }
 std::u16string tooLargeText(const std::u16string &fileName)
 {
     return utf16(
-        fillIn(shelltext::CannotRead, {utf8(fileName), tooLargeReason(MaxTranscriptFileSize)}));
+        fillIn(shelltext::CannotRead, {utf8Of(fileName), tooLargeReason(MaxTranscriptFileSize)}));
 }
 std::u16string noSoundText(const std::u16string &reason)
 {
-    return utf16(fillIn(shelltext::NoSound, {utf8(reason)}));
+    return utf16(fillIn(shelltext::NoSound, {utf8Of(reason)}));
 }
 std::u16string defaultFileName()
 {
