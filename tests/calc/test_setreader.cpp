@@ -3,6 +3,8 @@
 #include "card.h"
 #include "setreader.h"
 
+#include "pcmask.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -221,10 +223,7 @@ TEST(SetReaderLimits, AtMostAThousandPitchClasses)
 TEST(SetReaderLimits, EveryCardNameReadsBackToItsClass)
 {
     for (int mask = 0; mask < 4096; ++mask) {
-        std::vector<int> pcs;
-        for (int pc = 0; pc < 12; ++pc)
-            if (mask & (1 << pc))
-                pcs.push_back(pc);
+        const std::vector<int> pcs = membersOfMask(mask);
         const SetCard card = ComputeSetCard(pcs);
         SCOPED_TRACE(card.tn_type);
         const SetReading byName = readSet(card.forte_name);

@@ -2,6 +2,8 @@
 // JSON that reads back to what was written.
 #include "fieldjson.h"
 
+#include "pcmask.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,10 +69,7 @@ TEST(FieldJson, RowOfBergsConcerto)
 TEST(FieldJson, EveryCardReadsBack)
 {
     for (int mask = 0; mask < 4096; ++mask) {
-        std::vector<int> pcs;
-        for (int pc = 0; pc < 12; ++pc)
-            if (mask & (1 << pc))
-                pcs.push_back(pc);
+        const std::vector<int> pcs = membersOfMask(mask);
         const SetCard card = ComputeSetCard(pcs);
         const Json document = CardJson(card);
         const std::string line = JsonLine(document);
