@@ -97,6 +97,7 @@ class TranscriptBox extends HTMLElement {
         if (this.dataset.built)
             return;
         this.dataset.built = 'true';
+        this.style.setProperty('--block-lines', BlockLines);
         this.value = '';
         this.addEventListener('input', () => { this.#stale = true; });
         this.addEventListener('focus', () => {
