@@ -235,10 +235,15 @@ test('while the engine loads the page says so, and an engine that cannot load is
     await context.close();
 });
 
-test('a second visit works with the network off, through the service worker', async () => {
+test('the page can be installed, and a second visit works with the network off', async () => {
     const page = await open();
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller);
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], 'the manifest reads without errors');
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, [],
+                     'the browser would install it');
     await page.setOfflineMode(true);
     await page.goto(`${env.address}?set=0,3,7`);
     await page.waitForSelector('body[data-ready="true"]');
