@@ -80,6 +80,9 @@ inline constexpr const char *RestoreTranscript = SHELL_TEXT("Restore the unsaved
 inline constexpr const char *RestoreButton = SHELL_TEXT("&Restore");
 // Named here, since a platform theme may call Discard "Close without Saving".
 inline constexpr const char *DiscardButton = SHELL_TEXT("&Discard");
+// The page's answers; the desktop takes Save and Cancel from its toolkit.
+inline constexpr const char *SaveButton = SHELL_TEXT("&Save");
+inline constexpr const char *CancelButton = SHELL_TEXT("&Cancel");
 inline constexpr const char *ChangedOnDisk =
     SHELL_TEXT("The file %1 was changed by another program. Overwrite it?");
 inline constexpr const char *CannotKeepRecovery =

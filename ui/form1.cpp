@@ -576,7 +576,7 @@ void TForm1::LimparSaida()
 
 void TForm1::clearCommand(ClearCommand command)
 {
-    if (command != ClearCommand::ClearProcessor && !mayEnd())
+    if (clearsTranscript(command) && !mayEnd())
         return;
     runClearCommand(command, *m_calculator, *m_jsaida);
     if (command != ClearCommand::ClearOutput)

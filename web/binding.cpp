@@ -447,6 +447,42 @@ val appendPlace(const std::u16string &text, const std::u16string &lines)
     return placed(placeForAppend(text), lines);
 }
 
+// A button's text without its keyboard mnemonic ("&Restore" is "Restore"; "&&" is "&").
+std::u16string withoutMnemonic(std::string_view text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return utf16(plain);
+}
+
+// The texts of the page's questions about unsaved changes.
+val questionTexts()
+{
+    val texts = val::object();
+    texts.set("saveChanges", utf16(shelltext::SaveChanges));
+    texts.set("restoreTranscript", utf16(shelltext::RestoreTranscript));
+    texts.set("save", withoutMnemonic(shelltext::SaveButton));
+    texts.set("discard", withoutMnemonic(shelltext::DiscardButton));
+    texts.set("restore", withoutMnemonic(shelltext::RestoreButton));
+    texts.set("cancel", withoutMnemonic(shelltext::CancelButton));
+    return texts;
+}
+
+std::u16string cannotKeepCopyText(const std::u16string &where, const std::u16string &reason)
+{
+    return utf16(fillIn(shelltext::CannotKeepRecovery, {utf8Of(where), utf8Of(reason)}));
+}
+
+bool clearsTranscriptNamed(const std::string &name)
+{
+    const auto command = clearCommandNamed(name);
+    return command && clearsTranscript(*command);
+}
+
 double maxFileSize()
 {
     return double(MaxTranscriptFileSize);
@@ -485,6 +521,9 @@ EMSCRIPTEN_BINDINGS(morvane)
     function("encodeText", &encodeText);
     function("fileBytes", &fileBytes);
     function("decodeBytes", &decodeBytes);
+    function("questionTexts", &questionTexts);
+    function("cannotKeepCopy", &cannotKeepCopyText);
+    function("clearsTranscript", &clearsTranscriptNamed);
     function("maxFileSize", &maxFileSize);
     function("maxLineLength", &maxLineLength);
     function("keyboardControl", &keyboardControl);

@@ -51,8 +51,13 @@ async function loadEngine() {
     const box = document.getElementById('transcript');
     const status = document.getElementById('status');
     const title = document.getElementById('title');
+    const question = document.getElementById('question');
     let fileName = '';
     let titled = false; // cleared or named once: the title is no longer the first one
+    let modified = false; // changed since it was last saved or cleared
+    const texts = M.questionTexts();
+    const kept = new KeptCopy(reason => say(M.cannotKeepCopy(KeptCopy.where, reason)));
+    const keptState = () => ({ text: box.value, fileName, titled });
 
     // What the page does for each command of the engine's tool buttons; their hints,
     // shortcuts and texts are the engine's.
@@ -139,10 +144,22 @@ async function loadEngine() {
         box.insert(place.text, place.from, place.to);
     }
 
+    function changed() {
+        modified = true;
+        kept.soon(keptState);
+    }
+
+    function settled() {
+        modified = false;
+        kept.drop();
+    }
+
     function press(key) {
         const lines = engine.press(key.code, key.layer, box.value === '');
-        if (lines)
+        if (lines) {
             insertAtCaret(lines);
+            changed();
+        }
         showDisplay();
         showSet();
         sayRefusal(engine.refusal());
@@ -167,20 +184,81 @@ async function loadEngine() {
         title.textContent = M.outputTitle(fileName, titled);
     }
 
+    // A question in the page's dialog; answers are [value, text] pairs, the first the default.
+    // Esc answers 'cancel'.
+    function ask(text, answers) {
+        const dialog = question;
+        document.getElementById('question-text').textContent = text;
+        const buttons = answers.map(([value, text]) => {
+            const button = document.createElement('button');
+            button.value = value;
+            button.textContent = text;
+            return button;
+        });
+        document.getElementById('question-answers').replaceChildren(...buttons);
+        dialog.returnValue = 'cancel';
+        dialog.showModal();
+        buttons[0].focus();
+        return new Promise(resolve => {
+            dialog.addEventListener('close', () => resolve(dialog.returnValue || 'cancel'), { once: true });
+        });
+    }
+
     function clear(command) {
+        if (modified && M.clearsTranscript(command)) {
+            askThenClear(command);
+            return;
+        }
         if (engine.clear(command)) {
             box.value = '';
             titled = true;
             showTitle();
+            settled();
         }
         showDisplay();
         showSet();
     }
 
+    async function askThenClear(command) {
+        const answer = await ask(texts.saveChanges, [['save', texts.save], ['discard', texts.discard],
+                                                     ['cancel', texts.cancel]]);
+        if (answer === 'cancel' || (answer === 'save' && !save()))
+            return;
+        modified = false;
+        clear(command);
+    }
+
+    // The copies of unsaved transcripts that ended pages left, offered one at a time; one
+    // restored, the others wait for the next page.
+    async function offerKeptCopies() {
+        let copies = [];
+        try {
+            copies = await KeptCopy.leftBehind();
+        } catch {
+            return; // the browser keeps no storage for the page
+        }
+        for (const copy of copies) {
+            const answer = await ask(texts.restoreTranscript, [['restore', texts.restore],
+                                                               ['discard', texts.discard]]);
+            if (answer === 'cancel')
+                return;
+            KeptCopy.forget(copy.key);
+            if (answer === 'restore') {
+                box.value = copy.text;
+                fileName = String(copy.fileName ?? '');
+                titled = Boolean(copy.titled);
+                showTitle();
+                changed();
+                return;
+            }
+        }
+    }
+
+    // Downloads the transcript; false when the user chose not to.
     function save() {
         const { bytes, unencodable } = M.fileBytes(box.value);
         if (unencodable && !confirm(M.unencodablePrompt(unencodable)))
-            return;
+            return false;
         const link = document.createElement('a');
         link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
         link.download = fileName || M.defaultFileName();
@@ -191,6 +269,8 @@ async function loadEngine() {
         fileName = link.download;
         titled = true;
         showTitle();
+        settled();
+        return true;
     }
 
     function openFile() {
@@ -227,6 +307,8 @@ async function loadEngine() {
             showTitle();
             clear('ClearProcessor');
             engine.setOriginalPending();
+            if (modified) // the file's own lines leave nothing more to save
+                kept.soon(keptState);
             const broken = reader.brokenLines();
             say([reader.looksLikeUtf8() ? M.utf8Notice(file.name) : '',
                  broken ? M.brokenLinesNotice(file.name, broken) : ''].filter(Boolean).join(' '));
@@ -252,7 +334,7 @@ async function loadEngine() {
 
     // The calculator takes the keyboard unless the transcript has the focus.
     function onKeyDown(event) {
-        if (event.defaultPrevented)
+        if (event.defaultPrevented || question.open) // a question's keys are its own
             return;
         const typing = editable(event.target);
         const ctrl = event.ctrlKey || event.metaKey;
@@ -285,7 +367,7 @@ async function loadEngine() {
     }
 
     function onPaste(event) {
-        if (editable(event.target))
+        if (editable(event.target) || question.open)
             return;
         event.preventDefault();
         const pasted = M.pastedKeys(event.clipboardData.getData('text/plain'));
@@ -317,6 +399,23 @@ async function loadEngine() {
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('paste', onPaste);
     document.addEventListener('copy', onCopy);
+    box.addEventListener('input', changed);
+    // Leaving with unsaved changes: the copy is written now, and the browser asks.
+    window.addEventListener('beforeunload', event => {
+        if (!modified)
+            return;
+        kept.now(keptState);
+        event.preventDefault();
+    });
+    const keepNow = () => {
+        if (modified)
+            kept.now(keptState);
+    };
+    window.addEventListener('pagehide', keepNow);
+    document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden')
+            keepNow();
+    });
     document.getElementById('open-file').addEventListener('change', event => {
         if (event.target.files.length)
             readFile(event.target.files[0]);
@@ -324,4 +423,5 @@ async function loadEngine() {
     document.dispatchEvent(new CustomEvent('morvane-ready', { detail: api }));
     document.getElementById('loading').remove();
     document.body.dataset.ready = 'true';
+    offerKeptCopies();
 })();

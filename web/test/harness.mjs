@@ -49,9 +49,21 @@ export async function start() {
     };
 }
 
+// A tab that starts as a first visit would: copies of unsaved transcripts that earlier tests'
+// pages left behind are forgotten before the page looks for them.
+export async function newVisitor(browser) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+        for (const key of Object.keys(localStorage))
+            if (key.startsWith('morvane-unsaved-'))
+                localStorage.removeItem(key);
+    });
+    return page;
+}
+
 // A new tab at url, once the page says it is ready; errors of the page fail the test.
 export async function openAt(browser, url, width = 1280, height = 800) {
-    const page = await browser.newPage();
+    const page = await newVisitor(browser);
     await page.setViewport({ width, height });
     const errors = [];
     page.on('pageerror', error => errors.push(error));

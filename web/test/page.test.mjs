@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { start } from './harness.mjs';
+import { newVisitor, start } from './harness.mjs';
 
 const native = process.env.MORVANE_KEYS;
 const shots = process.env.MORVANE_SCREENSHOTS;
@@ -33,7 +33,7 @@ before(async () => {
 after(async () => { await env?.close(); });
 
 async function openPage(width = 1280, height = 800) {
-    const page = await browser.newPage();
+    const page = await newVisitor(browser);
     await page.setViewport({ width, height });
     page.on('pageerror', error => { throw error; });
     await page.goto(address);
@@ -161,15 +161,23 @@ test('a clicked key keeps no focus: blanks typed after it press nothing, Return 
     await page.close();
 });
 
+// Clear ▸ All, its question about unsaved changes answered Discard.
+async function clearAll(page) {
+    await page.click('[data-control="BitBtn10"]');
+    if (await page.$('#question[open]'))
+        await page.click('#question button[value="discard"]');
+    await page.waitForFunction(() => document.getElementById('transcript').value === '');
+}
+
 test('every key the keyboard reaches presses what its button presses', async () => {
     const page = await openPage();
     const differ = [];
     for (const key of M.keys().filter(k => k.keyboard)) {
-        await page.click('[data-control="BitBtn10"]');
+        await clearAll(page);
         await clickKeys(page, '0 4 7');
         await page.click(`[data-control="${key.control}"]`);
         const clicked = await pageState(page);
-        await page.click('[data-control="BitBtn10"]');
+        await clearAll(page);
         await page.evaluate(() => document.activeElement?.blur());
         for (const text of ['0', '4', '7', key.keyboard])
             await typeKey(page, text);
