@@ -95,9 +95,13 @@ async function loadEngine() {
             const columns = new Set(face.controls.filter(c => c.panel === index && !c.label).map(c => c.x));
             div.style.setProperty('--columns', Math.max(columns.size, 1));
             place(div, panel);
-            root.append(div);
             return div;
         });
+        // The panels in the order the table first names them (the tool bar first, as it is read),
+        // the strip, which holds nothing, under the others.
+        const first = index => face.controls.findIndex(c => c.panel === index);
+        root.append(...panels.map((div, index) => ({ div, at: first(index) }))
+                             .sort((a, b) => a.at - b.at).map(p => p.div));
         const byPlace = (a, b) => a.panel - b.panel || a.y - b.y || a.x - b.x;
         for (const control of [...face.controls].sort(byPlace)) {
             const panel = panels[control.panel];
