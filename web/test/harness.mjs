@@ -61,10 +61,10 @@ export async function openAt(browser, url, width = 1280, height = 800) {
     return page;
 }
 
-// What is wrong with the calculator face as drawn (run in the page): a control leaving the face
-// or clipping its text, the face wider than the window; and, for a finger (a phone), a key under
-// 44 px in its smaller dimension, a key's or display line's text under 14 px, or two controls
-// on top of each other.
+// What is wrong with the calculator face as drawn (run in the page): a control leaving the face,
+// clipping its text or covered where a click would reach it, the face wider than the window;
+// and, for a finger (a phone), a key under 44 px in its smaller dimension, a key's or display
+// line's text under 14 px, or two controls on top of each other.
 export function faceProblems(finger) {
     const out = [];
     const face = document.getElementById('face').getBoundingClientRect();
@@ -91,6 +91,16 @@ export function faceProblems(finger) {
                 out.push(`${name(e)} overlaps ${name(controls[j])}`);
         }
     });
+    // A click at a control's centre reaches it (seen from where the page scrolls it into view).
+    const scrolled = [window.scrollX, window.scrollY];
+    for (const e of controls) {
+        e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        const r = e.getBoundingClientRect();
+        const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+        if (hit !== e && !e.contains(hit))
+            out.push(`${name(e)} is covered by ${hit?.dataset.control || hit?.id || hit?.className || hit}`);
+    }
+    window.scrollTo(...scrolled);
     if (face.right > window.innerWidth + 0.5)
         out.push('the face is wider than the window');
     return out;
