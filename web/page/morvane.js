@@ -4,7 +4,8 @@
 'use strict';
 
 // The text boxes of the page (the transcript, the workbench's fields) take typed keys themselves.
-const editable = element => element instanceof HTMLTextAreaElement || element instanceof HTMLInputElement;
+const editable = element => element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement
+                         || element.isContentEditable === true;
 
 // The engine, or null when it cannot start (then the page says why). From the disk the browser
 // fetches no .wasm, so there the engine comes with its code inside its script.
@@ -151,23 +152,10 @@ async function loadEngine() {
         engine.display().forEach((line, i) => { displays[i].value = line; });
     }
 
-    // The lines a key writes go in where the engine says (at the caret, never splitting a
-    // line), as typed text does: the box lays out only what changed and shows the caret. The
-    // focus goes back where it was.
+    // The lines a key writes go in where the engine says: at the caret, never splitting a line.
     function insertAtCaret(text) {
         const place = M.linePlace(box.value, box.selectionStart, box.selectionEnd, text);
-        const focused = document.activeElement;
-        if (focused !== box)
-            box.focus({ preventScroll: true });
-        box.setSelectionRange(place.from, place.to);
-        if (!document.execCommand('insertText', false, place.text))
-            box.setRangeText(place.text, place.from, place.to, 'end');
-        if (focused === box)
-            return;
-        if (focused && focused !== document.body)
-            focused.focus({ preventScroll: true });
-        else
-            box.blur();
+        box.insert(place.text, place.from, place.to);
     }
 
     function press(key) {

@@ -441,6 +441,7 @@ test('measure: page weight, first paint, a click with 10,000 lines', async () =>
     await page.$eval('#transcript', box => {
         box.value = Array.from({ length: 10000 }, (_, i) => `  line ${i}`).join('\n') + '\n';
         box.setSelectionRange(box.value.length, box.value.length);
+        box.scrollTop = box.scrollHeight; // where a user reads
     });
     await clickKeys(page, '0 4 7 PF');
     // Two times per click, from the click until the frame that shows it has been laid out and
