@@ -76,33 +76,48 @@ async function loadEngine() {
     const buttons = new Map(); // control name -> button
     const displays = [];
 
-    function place(element, panel, control) {
+    // A place of the face in its units; morvane.css draws it there, or (on a phone) lets the
+    // panel's grid place it.
+    function place(element, { x, y, width, height }) {
         const s = element.style;
-        s.left = `calc(var(--u) * ${panel.x + control.x})`;
-        s.top = `calc(var(--u) * ${panel.y + control.y})`;
-        s.width = `calc(var(--u) * ${control.width})`;
-        s.height = `calc(var(--u) * ${control.height})`;
+        s.setProperty('--x', x);
+        s.setProperty('--y', y);
+        s.setProperty('--w', width);
+        s.setProperty('--h', height);
     }
 
+    // Every control is a child of its panel, in the order of its place (top to bottom, then left
+    // to right), so a phone can re-flow a panel as a grid of as many columns as the panel has
+    // distinct x positions of buttons.
     function buildFace() {
         const face = M.face();
         const root = document.getElementById('face');
         const keyRows = new Map(M.keys().map(k => [k.control, k]));
-        for (const panel of face.panels) {
+        const panels = face.panels.map((panel, index) => {
             const div = document.createElement('div');
             div.className = panel.strip ? 'panel strip' : 'panel';
-            place(div, { x: 0, y: 0 }, panel);
-            root.append(div);
-        }
-        for (const control of face.controls) {
-            const panel = face.panels[control.panel];
+            div.dataset.panel = panel.name;
+            div.style.gridArea = panel.name;
+            const columns = new Set(face.controls.filter(c => c.panel === index && !c.label).map(c => c.x));
+            div.style.setProperty('--columns', Math.max(columns.size, 1));
+            place(div, panel);
+            return div;
+        });
+        // The panels in the order the table first names them (the tool bar first, as it is read),
+        // the strip, which holds nothing, under the others.
+        const first = index => face.controls.findIndex(c => c.panel === index);
+        root.append(...panels.map((div, index) => ({ div, at: first(index) }))
+                             .sort((a, b) => a.at - b.at).map(p => p.div));
+        const byPlace = (a, b) => a.panel - b.panel || a.y - b.y || a.x - b.x;
+        for (const control of [...face.controls].sort(byPlace)) {
+            const panel = panels[control.panel];
             if (control.label) {
                 const line = document.createElement('output');
                 line.className = 'display';
                 line.id = `display${displays.length + 1}`;
-                place(line, panel, control);
+                place(line, control);
                 displays.push(line);
-                root.append(line);
+                panel.append(line);
                 continue;
             }
             const button = document.createElement('button');
@@ -112,7 +127,7 @@ async function loadEngine() {
             // Return for a click of itself.
             button.addEventListener('mousedown', event => event.preventDefault());
             button.dataset.control = control.name;
-            place(button, panel, control);
+            place(button, control);
             if (control.picture) {
                 button.style.backgroundImage = `url("icons/${control.picture}.svg")`;
             }
@@ -130,8 +145,12 @@ async function loadEngine() {
                 button.addEventListener('click', command.run);
             }
             buttons.set(control.name, button);
-            root.append(button);
+            panel.append(button);
         }
+        // The phone's style sheet gives the transcript the height the face leaves.
+        new ResizeObserver(([entry]) => {
+            document.documentElement.style.setProperty('--face-height', `${entry.borderBoxSize[0].blockSize}px`);
+        }).observe(root);
     }
 
     function showDisplay() {

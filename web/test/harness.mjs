@@ -72,3 +72,48 @@ export async function openAt(browser, url, width = 1280, height = 800) {
     await page.waitForSelector('body[data-ready="true"]');
     return page;
 }
+
+// What is wrong with the calculator face as drawn (run in the page): a control leaving the face,
+// clipping its text or covered where a click would reach it, the face wider than the window;
+// and, for a finger (a phone), a key under 44 px in its smaller dimension, a key's or display
+// line's text under 14 px, or two controls on top of each other.
+export function faceProblems(finger) {
+    const out = [];
+    const face = document.getElementById('face').getBoundingClientRect();
+    const controls = [...document.querySelectorAll('#face button, #face output')];
+    const name = e => e.dataset.control || e.id;
+    const rects = controls.map(e => e.getBoundingClientRect());
+    controls.forEach((e, i) => {
+        const r = rects[i];
+        if (r.left < face.left - 0.5 || r.right > face.right + 0.5 || r.top < face.top - 0.5
+            || r.bottom > face.bottom + 0.5)
+            out.push(`${name(e)} leaves the face`);
+        if (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
+            out.push(`${name(e)} clips its text`);
+        if (!finger)
+            return;
+        if (e.localName === 'button' && Math.min(r.width, r.height) < 44)
+            out.push(`${name(e)} is ${r.width}x${r.height}`);
+        if ((e.localName === 'output' || e.textContent.trim()) && parseFloat(getComputedStyle(e).fontSize) < 14)
+            out.push(`the text of ${name(e)} is under 14 px`);
+        for (let j = 0; j < i; ++j) {
+            const o = rects[j];
+            if (Math.min(r.right, o.right) - Math.max(r.left, o.left) > 0.5
+                && Math.min(r.bottom, o.bottom) - Math.max(r.top, o.top) > 0.5)
+                out.push(`${name(e)} overlaps ${name(controls[j])}`);
+        }
+    });
+    // A click at a control's centre reaches it (seen from where the page scrolls it into view).
+    const scrolled = [window.scrollX, window.scrollY];
+    for (const e of controls) {
+        e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        const r = e.getBoundingClientRect();
+        const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+        if (hit !== e && !e.contains(hit))
+            out.push(`${name(e)} is covered by ${hit?.dataset.control || hit?.id || hit?.className || hit}`);
+    }
+    window.scrollTo(...scrolled);
+    if (face.right > window.innerWidth + 0.5)
+        out.push('the face is wider than the window');
+    return out;
+}

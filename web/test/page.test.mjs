@@ -1,5 +1,5 @@
 // The page in headless Chromium: keys clicked and typed, Save's downloaded bytes against the
-// native morvane-keys, Open, the print style sheet, the face at a desktop and a phone width.
+// native morvane-keys, Open, the print style sheet, the face at a desktop and two phone widths.
 // Measures page weight, first paint and a click with 10,000 lines in the transcript, and
 // prints the medians (they are reported, not asserted).
 // Needs MORVANE_PAGE (the built page folder), MORVANE_NODE_MODULE (the engine for Node, for
@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
-import { newVisitor, start } from './harness.mjs';
+import { faceProblems, newVisitor, start } from './harness.mjs';
 
 const native = process.env.MORVANE_KEYS;
 const shots = process.env.MORVANE_SCREENSHOTS;
@@ -376,34 +376,53 @@ test('the workbench follows the keys: the card, clock and staff of 0 4 7; a cloc
     await page.close();
 });
 
-for (const [name, width, height] of [['desktop', 1280, 800], ['phone', 390, 844]]) {
-    test(`at ${width} px the face scales and nothing is clipped`, async () => {
+for (const [name, width, height, finger] of [['desktop', 1280, 800, false], ['phone', 390, 844, true],
+                                             ['small phone', 360, 740, true]]) {
+    test(`at ${width} px the face fits and nothing is clipped${finger ? ' or too small to touch' : ''}`, async () => {
         const page = await openPage(width, height);
         await clickKeys(page, '0 4 7 PF iV');
-        const problems = await page.evaluate(() => {
-            const face = document.getElementById('face').getBoundingClientRect();
-            const out = [];
-            for (const e of document.querySelectorAll('#face button, #face output')) {
-                const r = e.getBoundingClientRect();
-                if (r.left < face.left - 0.5 || r.right > face.right + 0.5 || r.top < face.top - 0.5
-                    || r.bottom > face.bottom + 0.5)
-                    out.push(`${e.dataset.control || e.id} leaves the face`);
-                if (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1)
-                    out.push(`${e.dataset.control || e.id} clips its text`);
-            }
-            if (face.right > window.innerWidth)
-                out.push('the face is wider than the window');
-            const box = document.getElementById('transcript').getBoundingClientRect();
-            if (box.right > window.innerWidth + 0.5 || box.width < 200)
-                out.push('the transcript does not fit');
-            return out;
-        });
+        const problems = await page.evaluate(faceProblems, finger);
+        const box = await page.$eval('#transcript', t => t.getBoundingClientRect().toJSON());
+        if (box.right > width + 0.5 || box.width < 200)
+            problems.push(`the transcript does not fit: ${box.width} px from ${box.left}`);
         assert.deepEqual(problems, []);
         if (shots)
-            await page.screenshot({ path: join(shots, `page-${name}.png`), fullPage: true });
+            await page.screenshot({ path: join(shots, `page-${name.replace(' ', '-')}.png`), fullPage: true });
         await page.close();
     });
 }
+
+// The desktop draws every control where the engine's table puts it: on its panel, in units
+// the face's width divides into.
+test('on the desktop every control of the face is at its place of the table, within half a pixel', async () => {
+    const page = await openPage();
+    const face = M.face();
+    const places = face.controls.map(c => {
+        const panel = face.panels[c.panel];
+        return { name: c.name, label: c.label, x: panel.x + c.x, y: panel.y + c.y, width: c.width, height: c.height };
+    });
+    const drawn = await page.evaluate(() => {
+        const face = document.getElementById('face').getBoundingClientRect();
+        const at = r => ({ x: r.left - face.left, y: r.top - face.top, width: r.width, height: r.height });
+        return {
+            unit: face.width,
+            buttons: Object.fromEntries([...document.querySelectorAll('#face button')].map(b =>
+                [b.dataset.control, at(b.getBoundingClientRect())])),
+            lines: [...document.querySelectorAll('#face output')].map(o => at(o.getBoundingClientRect())),
+        };
+    });
+    const unit = drawn.unit / face.width;
+    const lines = [...drawn.lines];
+    const off = [];
+    for (const place of places) {
+        const rect = place.label ? lines.shift() : drawn.buttons[place.name];
+        for (const side of ['x', 'y', 'width', 'height'])
+            if (!rect || Math.abs(rect[side] - place[side] * unit) > 0.5)
+                off.push(`${place.name} ${side}: ${rect?.[side]} for ${place[side] * unit}`);
+    }
+    assert.deepEqual(off, []);
+    await page.close();
+});
 
 const median = values => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { openAt, pageDir, start } from './harness.mjs';
+import { faceProblems, openAt, pageDir, start } from './harness.mjs';
 
 const shots = process.env.MORVANE_SCREENSHOTS;
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -269,7 +269,8 @@ test('the browser\'s own Print prints the live transcript, long lines wrapped', 
     await done(page);
 });
 
-// Controls smaller than a finger, text under 14 px, controls clipped by the window or the face.
+// Workbench controls smaller than a finger, its text under 14 px, the face or the page larger
+// than the window (the face's own controls: faceProblems).
 function layoutProblems() {
     const out = [];
     const workbench = document.getElementById('workbench');
@@ -292,21 +293,18 @@ function layoutProblems() {
     const face = document.getElementById('face').getBoundingClientRect();
     if (face.height > window.innerHeight || face.width > window.innerWidth)
         out.push(`the face (${face.width}x${face.height}) is larger than the window`);
-    for (const e of document.querySelectorAll('#face button')) {
-        const r = e.getBoundingClientRect();
-        if (r.left < face.left - 0.5 || r.right > face.right + 0.5 || r.top < face.top - 0.5
-            || r.bottom > face.bottom + 0.5 || e.scrollHeight > e.clientHeight + 1)
-            out.push(`${e.dataset.control} is cut`);
-    }
     if (document.documentElement.scrollWidth > window.innerWidth)
         out.push('the page is wider than the window');
     return [...new Set(out)];
 }
 
-for (const [name, width, height] of [['desktop', 1280, 800], ['phone', 390, 844], ['landscape', 844, 390]]) {
+// finger: the face is laid out for a finger (keys at least 44 px) rather than scaled.
+for (const [name, width, height, finger] of [['desktop', 1280, 800, false], ['phone', 390, 844, true],
+                                             ['small phone', 360, 740, true], ['landscape', 844, 390, false]]) {
     test(`at ${width}x${height} (${name}) no control is clipped or too small to touch`, async () => {
         const page = await open('?set=0,4,7&with=0,3,7', width, height);
-        assert.deepEqual(await page.evaluate(layoutProblems), []);
+        const problems = [...await page.evaluate(layoutProblems), ...await page.evaluate(faceProblems, finger)];
+        assert.deepEqual(problems, []);
         if (name === 'landscape') {
             const face = await page.$eval('#face', f => f.getBoundingClientRect().bottom);
             assert.ok(face <= height, `the whole face is on the first screen: ${face}`);
@@ -319,7 +317,7 @@ for (const [name, width, height] of [['desktop', 1280, 800], ['phone', 390, 844]
             assert.ok(span <= height, `the output and the whole face fit one screen: ${span}`);
         }
         if (shots)
-            await page.screenshot({ path: join(shots, `workbench-${name}.png`) });
+            await page.screenshot({ path: join(shots, `workbench-${name.replace(' ', '-')}.png`) });
         await done(page);
     });
 }
