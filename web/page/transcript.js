@@ -74,12 +74,18 @@ function lineBlock(line) {
 
 const lineBlocks = text => text.split('\n').map(lineBlock);
 
+// A group's count of lines, the height it is given while out of sight and not laid out.
+function counted(group) {
+    group.style.setProperty('--lines', group.childElementCount);
+}
+
 // Lines in groups of BlockLines, each group laid out on its own.
 function groupsOf(blocks) {
     const groups = [];
     for (let i = 0; i < blocks.length; i += BlockLines) {
         const group = document.createElement('div');
         group.append(...blocks.slice(i, i + BlockLines));
+        counted(group);
         groups.push(group);
     }
     return groups;
@@ -97,7 +103,6 @@ class TranscriptBox extends HTMLElement {
         if (this.dataset.built)
             return;
         this.dataset.built = 'true';
-        this.style.setProperty('--block-lines', BlockLines);
         this.value = '';
         this.addEventListener('input', () => { this.#stale = true; });
         this.addEventListener('focus', () => {
@@ -223,9 +228,12 @@ class TranscriptBox extends HTMLElement {
 
     // A group grown past twice its size is cut into groups of BlockLines again.
     #split(group) {
-        if (group === this || group.childNodes.length <= 2 * BlockLines)
+        if (group === this)
             return;
-        group.replaceWith(...groupsOf([...group.childNodes]));
+        if (group.childNodes.length <= 2 * BlockLines)
+            counted(group);
+        else
+            group.replaceWith(...groupsOf([...group.childNodes]));
     }
 
     #offsets() {

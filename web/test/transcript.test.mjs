@@ -130,3 +130,21 @@ test('a key\'s lines go in at the caret of a long transcript and are shown', asy
     assert.equal(seen.caret, seen.middle + added, 'the caret follows the lines');
     assert.equal(seen.focus, 'set', 'the focus stays where it was');
 });
+
+test('lines written while the box is out of sight are where it shows when it comes into view', async () => {
+    const phone = await openAt(env.browser, env.address, 390, 844); // the output below the fold
+    const seen = await phone.evaluate(async () => {
+        const box = document.getElementById('transcript');
+        const outOfSight = box.getBoundingClientRect().top > window.innerHeight;
+        for (const caption of ['0', '4', '7', 'PF'])
+            [...document.querySelectorAll('#face button')].find(b => b.textContent === caption).click();
+        box.scrollIntoView();
+        await new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
+        const first = box.querySelector('div div').getBoundingClientRect();
+        const shown = box.getBoundingClientRect();
+        return { outOfSight, inside: first.top >= shown.top && first.bottom <= shown.bottom };
+    });
+    assert.ok(seen.outOfSight, 'the box starts out of sight');
+    assert.ok(seen.inside, 'its first line is in the box');
+    await phone.close();
+});
