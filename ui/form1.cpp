@@ -758,9 +758,14 @@ void TForm1::Abrir1Click()
     LimparVisor();
     MostrarSaida();
     m_calculator->setOriginalPending();
+    QStringList notices;
+    if (lines.looksLikeUtf8)
+        notices << shellText(shelltext::Utf8File).arg(name);
     if (lines.brokenLines > 0)
-        reportNotice(QString::fromStdString(brokenLinesNotice(
-            name.toStdString(), lines.brokenLines, MaxTranscriptLineLength, translatedShellText)));
+        notices << QString::fromStdString(brokenLinesNotice(
+            name.toStdString(), lines.brokenLines, MaxTranscriptLineLength, translatedShellText));
+    if (!notices.isEmpty())
+        reportNotice(notices.join(u' '));
 }
 
 bool TForm1::writeTranscript(const QString &fileName)

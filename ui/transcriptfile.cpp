@@ -71,6 +71,7 @@ FileResult readTranscript(QIODevice &device, qint64 total, TranscriptLines &line
     reader.finish();
     lines.text += cp1252::toQString(reader.takeLines());
     lines.brokenLines = qsizetype(reader.brokenLines());
+    lines.looksLikeUtf8 = reader.looksLikeUtf8();
     return {};
 }
 

@@ -19,11 +19,12 @@ struct FileResult {
     bool cancelled = false;
 };
 
-// What a read gives: whole lines, each followed by "\n", and how many of the file's lines
-// were longer than MaxTranscriptLineLength and so were broken.
+// What a read gives: whole lines, each followed by "\n", how many of the file's lines were
+// longer than MaxTranscriptLineLength and so were broken, and whether its bytes read as UTF-8.
 struct TranscriptLines {
     QString text;
     qsizetype brokenLines = 0;
+    bool looksLikeUtf8 = false;
 };
 
 // Told the bytes read so far and the file's size when the read began, after each piece;

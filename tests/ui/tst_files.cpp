@@ -123,6 +123,8 @@ private Q_SLOTS:
     void endlessStreamStopsAtTheLimit();
     void longLines_data();
     void longLines();
+    void utf8File_data();
+    void utf8File();
 };
 
 void FilesTest::roundTrip_data()
@@ -801,6 +803,34 @@ void FilesTest::longLines()
     QVERIFY2(form.notices[0].contains(count) && form.notices[0].contains(file) &&
                  form.notices[0].contains(QString::number(MaxTranscriptLineLength)),
              qPrintable(form.notices[0]));
+}
+
+// A UTF-8 file opens byte for byte as Windows-1252, as ever, and is said to look like UTF-8.
+void FilesTest::utf8File_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("noticed");
+    QTest::newRow("UTF-8 letters") << QByteArray("caf\xC3\xA9 na\xC3\xAFve\r\n") << true;
+    QTest::newRow("Windows-1252 letters") << QByteArray("caf\xE9\r\n") << false;
+    QTest::newRow("ASCII only") << QByteArray("0 4 7\r\n") << false;
+}
+
+void FilesTest::utf8File()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, noticed);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("letters.txt"));
+    writeBytes(file, content);
+    TestForm form;
+    form.openName = file;
+    menuAction(form, "Abrir1")->trigger();
+    QVERIFY(form.failures.isEmpty());
+    QCOMPARE(form.JSaida()->shownText().toLatin1().left(4), content.left(4));
+    QCOMPARE(form.notices.size(), qsizetype(noticed ? 1 : 0));
+    if (noticed)
+        QVERIFY2(form.notices[0].contains(file) && form.notices[0].contains(QStringLiteral("UTF-8")),
+                 qPrintable(form.notices[0]));
 }
 
 QTEST_MAIN(FilesTest)
