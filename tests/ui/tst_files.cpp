@@ -829,7 +829,8 @@ void FilesTest::utf8File()
     QCOMPARE(form.JSaida()->shownText().toLatin1().left(4), content.left(4));
     QCOMPARE(form.notices.size(), qsizetype(noticed ? 1 : 0));
     if (noticed)
-        QVERIFY2(form.notices[0].contains(file) && form.notices[0].contains(QStringLiteral("UTF-8")),
+        QVERIFY2(form.notices[0].contains(file) &&
+                     form.notices[0].contains(QStringLiteral("UTF-8")),
                  qPrintable(form.notices[0]));
 }
 
