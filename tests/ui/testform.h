@@ -169,6 +169,14 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// Writes bytes to path and opens it with File > Open, as a user would.
+inline void openFileOf(TestForm &form, const QString &path, const QByteArray &bytes)
+{
+    writeBytes(path, bytes);
+    form.openName = path;
+    menuAction(form, "Abrir1")->trigger();
+}
+
 inline QByteArray transcriptBytes(TForm1 &form)
 {
     const std::string text = form.JSaida()->text();

@@ -196,10 +196,8 @@ void FilesTest::lineEnds()
     QFETCH(QByteArray, transcript);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("ends.txt"));
-    writeBytes(file, content);
     TestForm form;
-    form.openName = file;
-    menuAction(form, "Abrir1")->trigger();
+    openFileOf(form, file, content);
     QVERIFY(form.failures.isEmpty());
     QCOMPARE(transcriptBytes(form), transcript);
 }
@@ -782,10 +780,8 @@ void FilesTest::longLines()
     QFETCH(int, broken);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("long.txt"));
-    writeBytes(file, content);
     TestForm form;
-    form.openName = file;
-    menuAction(form, "Abrir1")->trigger();
+    openFileOf(form, file, content);
     QVERIFY(form.failures.isEmpty());
     QList<int> opened;
     const QTextDocument *document = form.JSaida()->Memo1->document();
@@ -821,10 +817,8 @@ void FilesTest::utf8File()
     QFETCH(bool, noticed);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("letters.txt"));
-    writeBytes(file, content);
     TestForm form;
-    form.openName = file;
-    menuAction(form, "Abrir1")->trigger();
+    openFileOf(form, file, content);
     QVERIFY(form.failures.isEmpty());
     QCOMPARE(form.JSaida()->shownText().toLatin1().left(4), content.left(4));
     QCOMPARE(form.notices.size(), qsizetype(noticed ? 1 : 0));
