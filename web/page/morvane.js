@@ -206,28 +206,31 @@ async function loadEngine() {
     // A question in the page's dialog; answers are [value, text] pairs, the first the default.
     // Esc answers 'cancel'.
     function ask(text, answers) {
-        const dialog = question;
         document.getElementById('question-text').textContent = text;
-        const buttons = answers.map(([value, text]) => {
+        const buttons = answers.map(([value, label]) => {
             const button = document.createElement('button');
             button.value = value;
-            button.textContent = text;
+            button.textContent = label;
             return button;
         });
         document.getElementById('question-answers').replaceChildren(...buttons);
-        dialog.returnValue = 'cancel';
-        dialog.showModal();
+        question.returnValue = 'cancel';
+        question.showModal();
         buttons[0].focus();
         return new Promise(resolve => {
-            dialog.addEventListener('close', () => resolve(dialog.returnValue || 'cancel'), { once: true });
+            question.addEventListener('close', () => resolve(question.returnValue || 'cancel'), { once: true });
         });
     }
 
+    // A clear command; one that empties a transcript with unsaved changes asks first.
     function clear(command) {
-        if (modified && M.clearsTranscript(command)) {
+        if (modified && M.clearsTranscript(command))
             askThenClear(command);
-            return;
-        }
+        else
+            clearNow(command);
+    }
+
+    function clearNow(command) {
         if (engine.clear(command)) {
             box.value = '';
             titled = true;
@@ -243,8 +246,7 @@ async function loadEngine() {
                                                      ['cancel', texts.cancel]]);
         if (answer === 'cancel' || (answer === 'save' && !save()))
             return;
-        modified = false;
-        clear(command);
+        clearNow(command);
     }
 
     // The copies of unsaved transcripts that ended pages left, offered one at a time; one
@@ -419,17 +421,16 @@ async function loadEngine() {
     document.addEventListener('paste', onPaste);
     document.addEventListener('copy', onCopy);
     box.addEventListener('input', changed);
-    // Leaving with unsaved changes: the copy is written now, and the browser asks.
-    window.addEventListener('beforeunload', event => {
-        if (!modified)
-            return;
-        kept.now(keptState);
-        event.preventDefault();
-    });
     const keepNow = () => {
         if (modified)
             kept.now(keptState);
     };
+    // Leaving with unsaved changes: the copy is written now, and the browser asks.
+    window.addEventListener('beforeunload', event => {
+        keepNow();
+        if (modified)
+            event.preventDefault();
+    });
     window.addEventListener('pagehide', keepNow);
     document.addEventListener('visibilitychange', () => {
         if (document.visibilityState === 'hidden')
