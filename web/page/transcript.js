@@ -1,7 +1,7 @@
 // The transcript box: editable text with a textarea's interface (value, selectionStart and
-// selectionEnd, setSelectionRange, setRangeText), whose lines are kept in blocks of at most
+// selectionEnd, setSelectionRange, setRangeText), each line a block of its own, in groups of
 // BlockLines lines. A textarea lays out all of its text again on every change; here a key's
-// lines lay out only the block they go into, however long the transcript grows.
+// lines lay out only the group they go into, however long the transcript grows.
 'use strict';
 
 const BlockLines = 128;
@@ -10,14 +10,14 @@ const BlockTags = new Set(['div', 'p', 'pre', 'li', 'ul', 'ol', 'blockquote']);
 const isBlock = node => node.nodeType === Node.ELEMENT_NODE && BlockTags.has(node.localName);
 const isBreak = node => node.nodeType === Node.ELEMENT_NODE && node.localName === 'br';
 
-// The text nodes and line breaks of node, in order.
-function* leavesOf(node) {
+// The text nodes and line breaks of node, in order, added to leaves.
+function addLeaves(node, leaves) {
     if (node.nodeType === Node.TEXT_NODE || isBreak(node)) {
-        yield node;
+        leaves.push(node);
         return;
     }
-    for (const child of node.childNodes)
-        yield* leavesOf(child);
+    for (let child = node.firstChild; child; child = child.nextSibling)
+        addLeaves(child, leaves);
 }
 
 const leafText = leaf => (isBreak(leaf) ? '\n' : leaf.data);
@@ -30,20 +30,26 @@ function runsOf(root) {
     let inline = [];
     const close = () => {
         if (inline.length)
-            addRun(runs, inline, null);
+            addRun(runs, inline);
         inline = [];
     };
+    const hasBlocks = node => {
+        for (let child = node.firstChild; child; child = child.nextSibling)
+            if (isBlock(child))
+                return true;
+        return false;
+    };
     const walk = parent => {
-        for (const child of parent.childNodes) {
+        for (let child = parent.firstChild; child; child = child.nextSibling) {
             if (!isBlock(child)) {
                 inline.push(child);
                 continue;
             }
             close();
-            if ([...child.childNodes].some(isBlock))
+            if (hasBlocks(child))
                 walk(child);
             else
-                addRun(runs, [child], child);
+                addRun(runs, [child]);
             close();
         }
     };
@@ -52,14 +58,16 @@ function runsOf(root) {
     return runs;
 }
 
-function addRun(runs, nodes, block) {
-    const leaves = nodes.flatMap(node => [...leavesOf(node)]);
-    let text = leaves.map(leafText).join('');
+function addRun(runs, nodes) {
+    const leaves = [];
+    for (const node of nodes)
+        addLeaves(node, leaves);
+    let text = leaves.length === 1 ? leafText(leaves[0]) : leaves.map(leafText).join('');
     if (!leaves.some(leaf => isBreak(leaf) || leaf.data))
         return;
     if (text.endsWith('\n'))
         text = text.slice(0, -1);
-    runs.push({ nodes, block, leaves, text, start: 0 });
+    runs.push({ nodes, leaves, text, start: 0 });
 }
 
 // A line of its own block; an empty line holds a <br>, as the browser's editing makes it.
@@ -95,14 +103,16 @@ const plainLines = text => String(text).replace(/\r\n?/g, '\n'); // as a textare
 
 class TranscriptBox extends HTMLElement {
     #runs = [];
+    #runOf = new WeakMap(); // a run's nodes and leaves -> the run
     #value = '';
     #stale = false; // edited by the user since the runs were read
     #selection = { start: 0, end: 0 }; // or { range } while the user's selection is in the box
+    #built = false;
 
     connectedCallback() {
-        if (this.dataset.built)
+        if (this.#built)
             return;
-        this.dataset.built = 'true';
+        this.#built = true;
         this.value = '';
         this.addEventListener('input', () => { this.#stale = true; });
         this.addEventListener('focus', () => {
@@ -176,13 +186,21 @@ class TranscriptBox extends HTMLElement {
     }
 
     #readRuns(from = 0) {
-        if (from === 0)
+        if (from === 0) {
             this.#runs = runsOf(this);
+            this.#runOf = new WeakMap();
+            this.#runs.forEach(run => this.#index(run));
+        }
         let start = from ? this.#runs[from - 1].start + this.#runs[from - 1].text.length + 1 : 0;
         for (let i = from; i < this.#runs.length; ++i) {
             this.#runs[i].start = start;
             start += this.#runs[i].text.length + 1;
         }
+    }
+
+    #index(run) {
+        for (const node of [...run.nodes, ...run.leaves])
+            this.#runOf.set(node, run);
     }
 
     // The run an offset of the value falls in: the last that starts at or before it.
@@ -220,7 +238,8 @@ class TranscriptBox extends HTMLElement {
         this.#split(blocks[0].parentNode);
         const fresh = [];
         for (const block of blocks)
-            addRun(fresh, [block], block);
+            addRun(fresh, [block]);
+        fresh.forEach(run => this.#index(run));
         this.#runs.splice(first, last - first + 1, ...fresh);
         this.#readRuns(first);
         this.#value = value.slice(0, from) + text + value.slice(to);
@@ -246,25 +265,35 @@ class TranscriptBox extends HTMLElement {
                 this.#offsetOf(range.endContainer, range.endOffset)];
     }
 
-    // The value's offset of a point of the box's DOM.
+    // The value's offset of a point of the box's DOM: in the run that holds the point, found
+    // from its node up; a point between runs, on a group or the box, is looked for in turn.
     #offsetOf(node, offset) {
         const point = document.createRange();
         point.setStart(node, offset);
+        for (let holder = node; holder && holder !== this; holder = holder.parentNode) {
+            const run = this.#runOf.get(holder);
+            if (run)
+                return run.start + this.#offsetInRun(run, point);
+        }
         for (const run of this.#runs) {
-            let count = 0;
-            for (const leaf of run.leaves) {
-                if (leaf === node)
-                    return run.start + Math.min(count + offset, run.text.length);
-                if (point.comparePoint(leaf, 0) >= 0)
-                    return run.start + Math.min(count, run.text.length);
-                count += leafText(leaf).length;
-            }
             const after = document.createRange();
             after.setStartAfter(run.nodes.at(-1));
             if (after.comparePoint(node, offset) <= 0)
-                return run.start + run.text.length;
+                return run.start + this.#offsetInRun(run, point);
         }
         return this.#value.length;
+    }
+
+    #offsetInRun(run, point) {
+        let count = 0;
+        for (const leaf of run.leaves) {
+            if (leaf === point.startContainer)
+                return Math.min(count + point.startOffset, run.text.length);
+            if (point.comparePoint(leaf, 0) >= 0)
+                return Math.min(count, run.text.length);
+            count += leafText(leaf).length;
+        }
+        return run.text.length;
     }
 
     // The DOM point of a value's offset.

@@ -459,7 +459,7 @@ test('measure: page weight, first paint, a click with 10,000 lines', async () =>
     const clicks = await page.evaluate(async () => {
         const button = [...document.querySelectorAll('#face button')].find(b => b.textContent === 'iV');
         const box = document.getElementById('transcript');
-        const times = { any: [], work: [] };
+        const times = { any: [], work: [], focused: [] };
         const click = () => {
             const length = box.value.length;
             const start = performance.now();
@@ -480,12 +480,22 @@ test('measure: page weight, first paint, a click with 10,000 lines', async () =>
             times.work.push(performance.now() - start);
             await painted();
         }
+        // The same with the caret in the transcript, where a user left it to read or edit.
+        box.focus();
+        box.setSelectionRange(box.value.length, box.value.length);
+        for (let i = 0; i < 15; ++i) {
+            const start = await new Promise(r => requestAnimationFrame(() => r(click())));
+            await new Promise(r => setTimeout(r, 0));
+            times.focused.push(performance.now() - start);
+            await painted();
+        }
         return times;
     });
     await page.close();
     console.log(`measured: page weight ${median(weights)} bytes; first paint`
                 + ` ${median(paints).toFixed(1)} ms; click to updated transcript with 10,000 lines`
                 + ` ${median(clicks.any).toFixed(1)} ms clicked at any moment,`
-                + ` ${median(clicks.work).toFixed(1)} ms clicked as a frame begins (medians of`
-                + ` ${weights.length}, ${weights.length}, ${clicks.any.length} and ${clicks.work.length})`);
+                + ` ${median(clicks.work).toFixed(1)} ms clicked as a frame begins,`
+                + ` ${median(clicks.focused).toFixed(1)} ms so with the caret in the transcript (medians`
+                + ` of ${weights.length}, ${weights.length} and ${clicks.any.length} each)`);
 });
