@@ -1,9 +1,12 @@
 // The workbench's engine: the set a person writes in the field, its identity card (as text, and
-// as fields under labels for people), its clock and staff as SVG text and the samples to play,
-// its relations to a second set and, for twelve distinct pitch classes, the row's labelled
-// matrix and properties. Everything is the engine's; the page only lays it out.
+// as fields under labels for people), its clock, Tonnetz, phase picture and staff as SVG text
+// and the samples to play, its relations to a second set and, for twelve distinct pitch
+// classes, the row's labelled matrix and properties. Everything is the engine's; the page only
+// lays it out.
 #include "calc/setreader.h"
 #include "media/media.h"
+#include "media/phasepicture.h"
+#include "media/tonnetz.h"
 #include "theory/card.h"
 #include "theory/fields.h"
 #include "theory/relations.h"
@@ -38,7 +41,8 @@ val intArray(std::span<const int> values)
     return array;
 }
 
-// Fields as rows {key, label, value, note}, for people; the matrix is laid out apart.
+// Fields as rows {key, label, value, note}, for people, a value of several lines (the ties of a
+// voice leading) with line ends between them; the matrix is laid out apart.
 val fieldRows(const Fields &fields, EmptyList empty)
 {
     val rows = val::array();
@@ -48,22 +52,33 @@ val fieldRows(const Fields &fields, EmptyList empty)
         val row = val::object();
         row.set("key", std::string(field.key));
         row.set("label", std::string(field.label));
-        row.set("value", FieldValueText(field.value, empty));
+        std::string value;
+        for (const std::string &line : FieldValueLines(field.value, empty))
+            value.append(value.empty() ? "" : "\n").append(line);
+        row.set("value", value);
         row.set("note", std::string(field.note));
         rows.call<void>("push", row);
     }
     return rows;
 }
 
-std::string cardText(const val &pcs)
+
+Spelling spellingOf(bool flats)
 {
-    return CardText(ComputeSetCard(pitchClasses(pcs)));
+    return flats ? Spelling::Flats : Spelling::Sharps;
 }
 
-// The card's fields: the value as the Set window shows it (an empty answer "none").
-val cardFields(const val &pcs)
+std::string cardText(const val &pcs, bool flats)
 {
-    return fieldRows(CardFields(ComputeSetCard(pitchClasses(pcs))), EmptyList::None);
+    return CardText(ComputeSetCard(pitchClasses(pcs), spellingOf(flats)));
+}
+
+// The card's fields: the value as the Set window shows it (an empty answer "none"), a triad's
+// root spelled as the staff is.
+val cardFields(const val &pcs, bool flats)
+{
+    return fieldRows(CardFields(ComputeSetCard(pitchClasses(pcs), spellingOf(flats))),
+                     EmptyList::None);
 }
 
 std::string clockSvg(const val &pcs)
@@ -73,7 +88,22 @@ std::string clockSvg(const val &pcs)
 
 std::string staffSvg(const val &pcs, bool flats)
 {
-    return StaffSvg(pitchClasses(pcs), flats ? Spelling::Flats : Spelling::Sharps);
+    return StaffSvg(pitchClasses(pcs), spellingOf(flats));
+}
+
+// The Tonnetz around pcs; with a second set (null for none), the shortest PLR path to it.
+std::string tonnetzSvg(const val &pcs, const val &with)
+{
+    const PitchClassSet set = PitchClassSet::Of(pitchClasses(pcs));
+    if (with.isNull() || with.isUndefined())
+        return TonnetzSvg(set);
+    return TonnetzSvg(set, PitchClassSet::Of(pitchClasses(with)));
+}
+
+// The plane of F(k), k 1..6.
+std::string phaseSvg(const val &pcs, int k)
+{
+    return PhasePictureSvg(PitchClassSet::Of(pitchClasses(pcs)), k);
 }
 
 // The position of the clock at (x, y) in its SVG units, or -1.
@@ -155,6 +185,8 @@ EMSCRIPTEN_BINDINGS(morvane_workbench)
     function("cardFields", &cardFields);
     function("clockSvg", &clockSvg);
     function("staffSvg", &staffSvg);
+    function("tonnetzSvg", &tonnetzSvg);
+    function("phaseSvg", &phaseSvg);
     function("clockPitchClass", &clockPitchClass);
     function("samples", &samples);
     function("sampleRate", &sampleRate);

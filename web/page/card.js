@@ -29,8 +29,9 @@ export class Card {
         this.#relations = relations;
     }
 
-    show(pcs) {
-        fillList(this.#card, this.#M.cardFields(pcs));
+    // flats: a triad's root is spelled with flats, as the staff is.
+    show(pcs, flats) {
+        fillList(this.#card, this.#M.cardFields(pcs, flats));
     }
 
     // with_: the second set's pitch classes, or null for none (then no relations are shown).

@@ -1,9 +1,10 @@
-// The workbench: the set as people write it, its card, clock and staff, its relations to a
-// second set and its row. The engine reads the texts and computes every value; the workbench
+// The workbench: the set as people write it, its card, clock, Tonnetz, phase picture and staff,
+// its relations to a second set and its row. The engine reads the texts and computes every value; the workbench
 // lays them out, keeps the address in step, follows the calculator's set and hands a set to the
 // calculator (keyIn).
 import { Card } from './card.js';
 import { Clock } from './clock.js';
+import { Pictures } from './pictures.js';
 import { Row } from './row.js';
 
 const $ = id => document.getElementById(id);
@@ -19,6 +20,7 @@ export class Workbench {
     #flats = $('flats');
     #card;
     #clock;
+    #pictures;
     #row;
     #shown = []; // the pitch classes of the field's set as the workbench shows them
     #with = null; // the second set's pitch classes, or null
@@ -36,6 +38,7 @@ export class Workbench {
         this.#say = say;
         this.#card = new Card(M, $('card'), $('relations'));
         this.#clock = new Clock(M, $('clock'), pc => this.#toggle(pc));
+        this.#pictures = new Pictures(M, { tonnetz: $('tonnetz'), phase: $('phase'), choice: $('phase-k') });
         this.#row = new Row({ message: $('row-message'), table: $('row-matrix'), properties: $('row-properties') });
         this.#listen();
     }
@@ -81,12 +84,14 @@ export class Workbench {
             input.removeAttribute('aria-invalid');
     }
 
+    #flatsOn() { return this.#flats.getAttribute('aria-pressed') === 'true'; }
+
     #showCard() {
         const M = this.#M;
-        this.#card.show(this.#shown);
+        this.#card.show(this.#shown, this.#flatsOn());
         this.#clock.show(this.#shown);
         this.#showStaff();
-        this.#card.showRelations(this.#shown, this.#with);
+        this.#showRelations();
         const row = M.row(this.#shown);
         this.#isRow = !row.requirement;
         this.#row.show(row);
@@ -94,9 +99,14 @@ export class Workbench {
 
     #showStaff() {
         const staff = $('staff');
-        staff.innerHTML = this.#M.staffSvg(this.#shown, this.#flats.getAttribute('aria-pressed') === 'true');
+        staff.innerHTML = this.#M.staffSvg(this.#shown, this.#flatsOn());
         staff.setAttribute('aria-label',
                            `Staff: ${this.#shown.length ? setText(this.#shown) : 'no notes'} from middle C`);
+    }
+
+    #showRelations() {
+        this.#card.showRelations(this.#shown, this.#with);
+        this.#pictures.show(this.#shown, this.#with);
     }
 
     // The address holds the state: ?set= (or ?row= for a row) and &with=.
@@ -171,13 +181,14 @@ export class Workbench {
         this.#withField.addEventListener('input', () => {
             const result = this.#read(this.#withField, $('with-account'));
             this.#with = result && !result.empty ? result.pitchClasses : null;
-            this.#card.showRelations(this.#shown, this.#with);
+            this.#showRelations();
             this.#remember('typing');
         });
         this.#withField.addEventListener('change', () => this.#remember());
         this.#flats.addEventListener('click', () => {
-            this.#flats.setAttribute('aria-pressed', String(this.#flats.getAttribute('aria-pressed') !== 'true'));
+            this.#flats.setAttribute('aria-pressed', String(!this.#flatsOn()));
             this.#showStaff();
+            this.#card.show(this.#shown, this.#flatsOn()); // a triad's name is spelled as the staff
         });
         $('play').addEventListener('click', () => this.#play());
     }
