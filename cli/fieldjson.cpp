@@ -108,7 +108,7 @@ void assign(Json &target, const OperatorOffsets &value)
 
 void assign(Json &target, const MatrixValue &value)
 {
-    const RowMatrix &m = *value;
+    const SegmentMatrix &m = *value;
     static constexpr std::string_view keys[] = {"cells", "left", "right", "top", "bottom"};
     shapeObject(target, keys);
     auto member = target.begin();
