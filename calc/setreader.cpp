@@ -1095,8 +1095,9 @@ std::optional<Result> refusedLabel(std::string_view name)
 
 Result readLine(std::string_view line, int depth);
 
-// A line of morvane-score: [file,] time, measure, [beat, time signature,] [part, [voice,]] pitch
-// classes, normal form, prime form, Forte name and Tn-type, separated by tabs.
+// A line of morvane-score: [file,] time, measure, [beat, time signature,] [part, [voice,]]
+// [cseg, contour prime,] pitch classes, normal form, prime form, Forte name and Tn-type,
+// separated by tabs.
 std::optional<Result> readScoreLine(std::string_view line)
 {
     std::vector<std::string_view> fields;
@@ -1107,7 +1108,7 @@ std::optional<Result> readScoreLine(std::string_view line)
             break;
         start = tab + 1;
     }
-    if (fields.size() < 7 || fields.size() > 12)
+    if (fields.size() < 7 || fields.size() > 14)
         return std::nullopt;
     const auto isTime = [](std::string_view time) {
         const auto slash = time.find('/');
@@ -1119,6 +1120,10 @@ std::optional<Result> readScoreLine(std::string_view line)
     if (!isTime(fields[at]) || fields[at + 1].empty())
         return std::nullopt;
     const std::size_t n = fields.size();
+    // A row's matrix line copied with tabs ("P9<tab>9<tab>10 … R9") is no score line: a score
+    // line names a set class in its last field but one.
+    if (!ParseForteName(fields[n - 2]))
+        return std::nullopt;
     std::vector<int> pcs;
     for (std::size_t start = 0; start < fields[n - 5].size();) {
         std::size_t end = fields[n - 5].find(' ', start);

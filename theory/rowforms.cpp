@@ -76,7 +76,7 @@ std::span<const FormFamily> FormFamilies(FormsSearched searched)
                : std::span<const FormFamily>(Families);
 }
 
-PitchClassSegment ApplyForm(const SegmentForm &form, std::span<const int> segment)
+PitchClassSegment ApplyForm(const SegmentTransform &form, std::span<const int> segment)
 {
     PitchClassSegment image;
     image.reserve(segment.size());
@@ -87,7 +87,8 @@ PitchClassSegment ApplyForm(const SegmentForm &form, std::span<const int> segmen
     return image;
 }
 
-SegmentForm FormOf(const FormFamily &family, int n, std::span<const int> a, Labelling labelling)
+SegmentTransform FormOf(const FormFamily &family, int n, std::span<const int> a,
+                        Labelling labelling)
 {
     const int first = pitchClass(a.front());
     const int begins = labelling == Labelling::FixedZero ? pitchClass(n) : pitchClass(n + first);

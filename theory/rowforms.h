@@ -65,17 +65,18 @@ std::span<const FormFamily> FormFamilies(FormsSearched searched);
 enum class Labelling { FixedZero, MovableZero };
 
 // x -> multiplier·x + transposition (mod 12), read backwards when retrograde.
-struct SegmentForm {
+struct SegmentTransform {
     int multiplier = 1;
     int transposition = 0;
     bool retrograde = false;
 };
 
 // The form applied to a segment.
-PitchClassSegment ApplyForm(const SegmentForm &form, std::span<const int> segment);
+PitchClassSegment ApplyForm(const SegmentTransform &form, std::span<const int> segment);
 
 // The form of segment a that a family's label with number n names.
-SegmentForm FormOf(const FormFamily &family, int n, std::span<const int> a, Labelling labelling);
+SegmentTransform FormOf(const FormFamily &family, int n, std::span<const int> a,
+                        Labelling labelling);
 
 // "P5", "RI10", "M5R3": the label of family with number n (0..11).
 std::string FormLabel(const FormFamily &family, int n);
