@@ -7,11 +7,14 @@
 #include "calc/pitchsequence.h"
 #include "calc/setreader.h"
 #include "media/media.h"
+#include "media/piano.h"
 #include "theory/card.h"
 #include "theory/fields.h"
 #include "theory/relations.h"
 #include "theory/row.h"
 #include "theory/rowforms.h"
+#include "theory/setclasses.h"
+#include "theory/setfacts.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -42,6 +45,26 @@ val intArray(std::span<const int> values)
     return array;
 }
 
+// The names of set classes a field shows ("3-11B"), each of which the page opens as a link;
+// empty for a field of any other kind and for a class it has none of ("none").
+val classNames(const Field &field)
+{
+    val names = val::array();
+    const auto named = FieldNamed(field.key);
+    if (!named || named->shows != FieldShows::Name)
+        return names;
+    const auto add = [&](const std::string &name) {
+        if (ParseForteName(name))
+            names.call<void>("push", name);
+    };
+    if (const auto *name = std::get_if<std::string>(&field.value))
+        add(*name);
+    else if (const auto *list = std::get_if<std::vector<std::string>>(&field.value))
+        for (const std::string &name : *list)
+            add(name);
+    return names;
+}
+
 val intLists(const std::vector<std::vector<int>> &lists)
 {
     val array = val::array();
@@ -58,8 +81,8 @@ val stringArray(std::span<const std::string> names)
     return array;
 }
 
-// Fields as rows {key, label, value, note}, for people, and a list of lists also as lists, to
-// be laid out a list a line; the matrix is laid out apart.
+// Fields as rows {key, label, value, note, classNames}, for people, and a list of lists also as
+// lists, to be laid out a list a line; the matrix is laid out apart.
 val fieldRows(const Fields &fields, EmptyList empty)
 {
     val rows = val::array();
@@ -71,6 +94,7 @@ val fieldRows(const Fields &fields, EmptyList empty)
         row.set("label", std::string(field.label));
         row.set("value", FieldValueText(field.value, empty));
         row.set("note", std::string(field.note));
+        row.set("classNames", classNames(field));
         if (const auto *lists = std::get_if<std::vector<std::vector<int>>>(&field.value))
             row.set("lists", intLists(*lists));
         rows.call<void>("push", row);
@@ -97,6 +121,11 @@ std::string clockSvg(const val &pcs)
 std::string staffSvg(const val &pcs, bool flats)
 {
     return StaffSvg(pitchClasses(pcs), flats ? Spelling::Flats : Spelling::Sharps);
+}
+
+std::string pianoSvg(const val &pcs)
+{
+    return PianoSvg(PitchClassSet::Of(pitchClasses(pcs)));
 }
 
 // The position of the clock at (x, y) in its SVG units, or -1.
@@ -165,6 +194,42 @@ val rowOf(const val &pcs, bool multiplication)
     return result;
 }
 
+val tallies(const std::vector<ClassTally> &tally)
+{
+    val list = val::array();
+    for (const ClassTally &t : tally) {
+        val item = val::object();
+        item.set("name", t.entry->name);
+        item.set("size", t.entry->prime.Size());
+        item.set("count", t.count);
+        list.call<void>("push", item);
+    }
+    return list;
+}
+
+// The class of the set for browsing: {name, forms: [{set, operators}], subsets, supersets};
+// each form its normal form and the operators mapping the prime form (Forte) onto it, each of
+// the subsets' and supersets' classes {name, size, count} (how many of the set's subsets or
+// supersets lie in it), by size then in Forte's order.
+val setClassOf(const val &pcs)
+{
+    const PitchClassSet set = PitchClassSet::Of(pitchClasses(pcs));
+    val forms = val::array();
+    for (const ClassForm &form : ClassForms(set)) {
+        val item = val::object();
+        item.set("set", intArray(NormalFormOf(form.form).ToVector()));
+        item.set("operators", Joined(OperatorNames(form.operators), " ",
+                                     [](const std::string &name) { return name; }));
+        forms.call<void>("push", item);
+    }
+    val result = val::object();
+    result.set("name", std::string(ClassOf(set).Name()));
+    result.set("forms", forms);
+    result.set("subsets", tallies(SubsetClasses(set)));
+    result.set("supersets", tallies(SupersetClasses(set)));
+    return result;
+}
+
 // The forms mapping the segment pcs onto to: {requirement}, why none can (to's pitch classes
 // repeated, or of another length), or {requirement: "", fields}.
 val formsMappingOf(const val &pcs, const val &to, bool multiplication)
@@ -229,6 +294,8 @@ EMSCRIPTEN_BINDINGS(morvane_workbench)
     function("cardFields", &cardFields);
     function("clockSvg", &clockSvg);
     function("staffSvg", &staffSvg);
+    function("pianoSvg", &pianoSvg);
+    function("setClass", &setClassOf);
     function("clockPitchClass", &clockPitchClass);
     function("samples", &samples);
     function("sampleRate", &sampleRate);

@@ -12,10 +12,11 @@ export function showAccount(input, account, text, refused) {
         input.removeAttribute('aria-invalid');
 }
 
-// Rows {key, label, value, note, lists?}: as fillList lays them out, each value with lists as a
-// table of numbers, one list a row (its text, "0 1 | -1 0", kept for copying).
-export function fillFields(list, rows) {
-    fillList(list, rows);
+// Rows {key, label, value, note, classNames, lists?}: as fillList lays them out (class names as
+// links by classLink), each value with lists as a table of numbers, one list a row (its text,
+// "0 1 | -1 0", kept for copying).
+export function fillFields(list, rows, classLink = null) {
+    fillList(list, rows, classLink);
     for (const row of rows) {
         if (!row.lists?.length)
             continue;

@@ -8,10 +8,13 @@ const $ = id => document.getElementById(id);
 
 export class Row {
     #M;
+    #classLink;
     #shown = [];
 
-    constructor(M) {
+    // classLink(name): a link that opens the set class name.
+    constructor(M, classLink) {
         this.#M = M;
+        this.#classLink = classLink;
         const multiplication = $('row-multiplication');
         multiplication.addEventListener('click', () => {
             multiplication.setAttribute('aria-pressed', String(!multiplication.matches('[aria-pressed="true"]')));
@@ -35,8 +38,8 @@ export class Row {
             $('row-to-account').textContent = '';
             return false;
         }
-        $('row-matrix').replaceChildren(...matrixLines(row));
-        fillFields($('row-properties'), row.properties);
+        fillMatrix($('row-matrix'), row);
+        fillFields($('row-properties'), row.properties, this.#classLink);
         this.#showMapping();
         this.#showArray();
         return row.kind === 'row';
@@ -63,7 +66,7 @@ export class Row {
                     !!found.requirement);
         if (found.requirement)
             return;
-        fillFields(mapping, found.fields);
+        fillFields(mapping, found.fields, this.#classLink);
         mapping.hidden = false;
     }
 
@@ -87,8 +90,9 @@ export class Row {
 // Whether the M5 and M7 forms are searched too.
 const withMultiplication = () => $('row-multiplication').getAttribute('aria-pressed') === 'true';
 
-// The matrix between its labels: I above, RI below, P on the left and R on the right.
-function matrixLines(row) {
+// The row's matrix as a table between its labels: I above, RI below, P on the left and R on the
+// right (the engine's {cells, left, right, top, bottom}).
+export function fillMatrix(table, row) {
     const head = document.createElement('tr');
     head.append(cell('td', ''), ...row.top.map(label => cell('th', label, 'col')), cell('td', ''));
     const foot = document.createElement('tr');
@@ -98,5 +102,5 @@ function matrixLines(row) {
         tr.append(cell('th', row.left[i], 'row'), ...line.map(pc => cell('td', pc)), cell('th', row.right[i], 'row'));
         return tr;
     });
-    return [head, ...lines, foot];
+    table.replaceChildren(head, ...lines, foot);
 }
