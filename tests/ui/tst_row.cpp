@@ -443,6 +443,13 @@ void RowTest::screenshot()
     form.rowWindow()->findChild<QTabWidget *>(QStringLiteral("RowTabs"))->setCurrentIndex(1);
     QTest::qWait(200);
     QVERIFY(form.rowWindow()->grab().save(folder + QStringLiteral("/row-berg-array.png")));
+    // A hexachord of Movements with M5 and M7 forms searched, mapped onto its third rotation.
+    form.LimparVisor();
+    keySet(form, {3, 4, 10, 8, 9, 2});
+    form.rowWindow()->setMultiplication(true);
+    form.rowWindow()->setMappedOntoText(QStringLiteral("10 8 9 2 3 4"));
+    QTest::qWait(200);
+    QVERIFY(form.rowWindow()->grab().save(folder + QStringLiteral("/row-hexachord-array.png")));
 }
 
 QTEST_MAIN(RowTest)
