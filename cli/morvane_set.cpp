@@ -80,7 +80,8 @@ phase of {x} is x (as Yust and musicMCT give them); n/a where the magnitude is 0
                     separated by blank lines without. Blank lines and lines starting with # are skipped; a line that
                     is not a set (or is longer than 64 KiB) is reported on standard error
                     with its number and the run goes on, ending with exit status 1.
-                    --with applies to every line.
+                    --with applies to every line; from a pipe, each answer is written as
+                    soon as its line is read.
   --catalogue       print the card of every set class, 0-1 to 12-1 (224 under Tn and TnI),
                     in Forte's order, each for its prime form
   --complex         print the set complexes about the class of SET (Morris): K, the classes
