@@ -222,14 +222,14 @@ bool plainJsonText(std::string_view text)
     return true;
 }
 
-void writeString(const std::string &text, std::string &out)
+void writeString(std::string_view text, std::string &out)
 {
     if (plainJsonText(text)) {
         out += '"';
         out += text;
         out += '"';
     } else
-        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void write(const Json &value, std::string &out)
@@ -292,7 +292,120 @@ void write(const Json &value, std::string &out)
     }
 }
 
+// Writes a field's value straight from the engine's types, as write() writes its document, so
+// that a batch of cards builds no document at all.
+struct ValueWriter {
+    std::string &out;
+
+    template <typename Items, typename Write> void items(const Items &items, Write item) const
+    {
+        out += '[';
+        bool first = true;
+        for (const auto &element : items) {
+            if (!first)
+                out.append(", ", 2);
+            first = false;
+            item(element);
+        }
+        out += ']';
+    }
+    template <typename Items> void array(const Items &values) const
+    {
+        items(values, [&](const auto &element) { (*this)(element); });
+    }
+
+    void operator()(NotApplicable) const { out.append("null", 4); }
+    void operator()(NoneHolds) const { out.append("null", 4); }
+    void operator()(bool value) const
+    {
+        out.append(value ? std::string_view("true") : std::string_view("false"));
+    }
+    void operator()(int value) const
+    {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
+    }
+    void operator()(Decimal value) const { out += DecimalText(value.value); }
+    void operator()(const std::optional<Decimal> &value) const
+    {
+        if (value)
+            (*this)(*value);
+        else
+            out.append("null", 4);
+    }
+    void operator()(const std::string &value) const { writeString(value, out); }
+    void operator()(const Voice &voice) const
+    {
+        const int parts[] = {voice.from, voice.to, voice.move};
+        array(parts);
+    }
+    void operator()(const FuzzyOffset &offset) const
+    {
+        out.append("{\"n\": ");
+        (*this)(offset.n);
+        out.append(", \"offset\": ");
+        (*this)(offset.offset);
+        out += '}';
+    }
+    template <typename T> void operator()(const std::vector<T> &values) const { array(values); }
+    void operator()(const NameList &value) const { array(value.names); }
+    void operator()(const AnswerList &value) const { array(value.answers); }
+    void operator()(const OperatorOffsets &value) const { array(value.offsets); }
+    void operator()(const MatrixValue &value) const
+    {
+        const SegmentMatrix &m = *value;
+        out.append("{\"cells\": ");
+        array(m.cells);
+        out.append(", \"left\": ");
+        array(m.left);
+        out.append(", \"right\": ");
+        array(m.right);
+        out.append(", \"top\": ");
+        array(m.top);
+        out.append(", \"bottom\": ");
+        array(m.bottom);
+        out += '}';
+    }
+};
+
+bool keysDistinct(const Fields &fields)
+{
+    for (auto field = fields.begin(); field != fields.end(); ++field)
+        if (std::any_of(fields.begin(), field, [&](const Field &f) { return f.key == field->key; }))
+            return false;
+    return true;
+}
+
 } // namespace
+
+void AppendJsonLine(const Fields &fields, std::string &out)
+{
+    if (!keysDistinct(fields)) {
+        AppendJsonLine(JsonOf(fields), out);
+        return;
+    }
+    const ValueWriter writer{out};
+    out += '{';
+    bool first = true;
+    for (const Field &field : fields) {
+        if (!first)
+            out.append(", ", 2);
+        first = false;
+        // Keys are the engine's own identifiers, which need no escaping.
+        out += '"';
+        out.append(field.key).append("\": ", 3);
+        std::visit(writer, field.value);
+    }
+    out.append("}\n", 2);
+}
+
+std::string JsonLine(const Fields &fields)
+{
+    std::string line;
+    line.reserve(2048);
+    AppendJsonLine(fields, line);
+    return line;
+}
 
 void AppendJsonLine(const Json &document, std::string &out)
 {

@@ -34,3 +34,6 @@ void AssignJson(Json &document, const Fields &fields);
 std::string JsonLine(const Json &document);
 // Appends JsonLine(document) to out.
 void AppendJsonLine(const Json &document, std::string &out);
+// JsonLine(JsonOf(fields)), written straight from the fields with no document between.
+std::string JsonLine(const Fields &fields);
+void AppendJsonLine(const Fields &fields, std::string &out);

@@ -128,28 +128,24 @@ Fields readingFields(const ArgumentSet &set, const std::optional<ArgumentSet> &w
 }
 
 // One card, or one card and its relations to with, after how they were read and the fields of
-// before; the card alone for a set no text named (the catalogue's). A card's JSON refills document
-// when one is given, so that a batch allocates next to nothing per line.
+// before; the card alone for a set no text named (the catalogue's).
 std::string answerOf(SetCard card, const ArgumentSet *set, const std::optional<ArgumentSet> &with,
-                     bool json, Json *document = nullptr, const Fields &before = {})
+                     bool json, const Fields &before = {})
 {
     Fields fields = set ? readingFields(*set, with) : Fields{};
     fields.insert(fields.end(), before.begin(), before.end());
-    if (!json) {
-        std::string text = FieldsText(fields, EmptyList::Blank);
-        return text += with ? ComparisonText(card, with->pitchClasses) : CardText(std::move(card));
-    }
+    if (!json && with)
+        return FieldsText(fields, EmptyList::Blank) + ComparisonText(card, with->pitchClasses);
     const PitchClasses pcs = with ? card.set : PitchClasses{};
     Fields cardFields = CardFields(std::move(card));
     fields.insert(fields.end(), std::make_move_iterator(cardFields.begin()),
                   std::make_move_iterator(cardFields.end()));
-    if (document && !with) {
-        AssignJson(*document, fields);
-        return JsonLine(*document);
-    }
+    if (!json)
+        return FieldsText(fields, EmptyList::Blank);
+    if (!with)
+        return JsonLine(fields);
     Json built = JsonOf(fields);
-    if (with)
-        AddComparison(built, pcs, with->pitchClasses);
+    AddComparison(built, pcs, with->pitchClasses);
     return JsonLine(built);
 }
 
@@ -347,8 +343,6 @@ int main(int argc, char **argv)
         return 2;
     }
     if (setsFile) {
-        // One document refilled for every card: a batch allocates next to nothing per line.
-        Json document;
         return AnswerLines(
             "morvane-set", setsFile, !json,
             [&](std::string_view line, std::string &lineWhy) -> std::optional<std::string> {
@@ -356,8 +350,7 @@ int main(int argc, char **argv)
                 const auto set = readArguments(one, lineWhy);
                 if (!set)
                     return std::nullopt;
-                return answerOf(ComputeSetCard(set->pitchClasses, spelling), &*set, with, json,
-                                &document);
+                return answerOf(ComputeSetCard(set->pitchClasses, spelling), &*set, with, json);
             });
     }
     if (catalogue) {
@@ -414,7 +407,7 @@ int main(int argc, char **argv)
         return 1;
     if (midiFile && !writeFile(*midiFile, MidiFile(card.set)))
         return 1;
-    const std::string text = answerOf(card, &*set, with, json, nullptr, transformed);
+    const std::string text = answerOf(card, &*set, with, json, transformed);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
         std::perror("morvane-set: writing the card");

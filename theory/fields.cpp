@@ -553,6 +553,8 @@ std::vector<std::string> FieldValueLines(const FieldValue &value, EmptyList empt
 std::string FieldsText(const Fields &fields, EmptyList empty)
 {
     std::string text;
+    // Room for most lines at once, rather than growing a few bytes at a time.
+    text.reserve(fields.size() * 32);
     const TextWriter writer{empty, text};
     for (const Field &field : fields) {
         text.append(field.key).append(":");

@@ -215,3 +215,55 @@ TEST(FieldJson, TextsAreWrittenAsTheLibraryWritesThem)
                   Json(text).dump(-1, ' ', false, Json::error_handler_t::replace) + "\n")
             << text;
 }
+
+// A list of fields written straight, with no document, gives the bytes its document gives: every
+// card, rows, a segment with its array, relations, every kind of value and text, and a key given
+// twice (the last value, in the first place).
+TEST(FieldJson, FieldsWrittenStraightAsTheirDocumentWrites)
+{
+    const auto same = [](const Fields &fields, const std::string &what) {
+        EXPECT_EQ(JsonLine(fields), JsonLine(JsonOf(fields))) << what;
+    };
+    for (int mask = 0; mask < 4096; ++mask)
+        same(CardFields(ComputeSetCard(membersOfMask(mask), Spelling::Flats)),
+             "card " + std::to_string(mask));
+    const RowProperties segment =
+        *ReadSegment(std::vector<int>{0, 1, 4, 6, 9}, FormsSearched::WithMultiplication);
+    Fields withArray = RowFields(segment);
+    for (Field &field : RotationalArrayFields(segment, ArrayTransposition::ToFirst))
+        withArray.push_back(std::move(field));
+    same(withArray, "segment with its array");
+    same(RowFields(*ReadRow(std::vector<int>{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11})), "Berg's row");
+    same(RelationFields(RelateSets(std::vector<int>{0, 4, 7}, std::vector<int>{0, 3, 7})),
+         "relations of two triads");
+    same(RelationFields(RelateSets(std::vector<int>{0}, std::vector<int>{5, 6})),
+         "relations of two sizes");
+    const FieldValue values[] = {
+        NotApplicable{VoiceLeadingSizesDiffer},
+        NoneHolds{},
+        true,
+        -3,
+        Decimal{-0.0004},
+        Decimal{1.0 / 3},
+        std::string("quote \" and \\ backslash"),
+        std::string("tab\tand\x01", 8),
+        std::string("cut short \xE2\x86"),
+        std::string("pitch classes: 0 \xE2\x86\x92 0"),
+        std::vector<int>{},
+        std::vector<std::string>{"", "a"},
+        std::vector<Decimal>{{0.5}, {2}},
+        NameList{{"dominant seventh", "Tristan chord"}},
+        std::vector<std::vector<int>>{{1, 2}, {}, {7}},
+        std::vector<std::optional<Decimal>>{Decimal{4.5}, std::nullopt},
+        std::vector<VoiceLeading>{{{0, 11, -1}, {4, 4, 0}}, {}},
+        AnswerList{},
+        OperatorOffsets{true, {{7, 0}, {3, 2}}},
+    };
+    Fields kinds;
+    for (const FieldValue &value : values)
+        kinds.push_back({"v", "Value", value});
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        same({{"value", "Value", kinds[i].value}}, "kind " + std::to_string(i));
+    same(kinds, "a key given over and over");
+    same({}, "no fields");
+}
