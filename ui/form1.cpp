@@ -262,27 +262,46 @@ void TForm1::copyDisplay()
     QGuiApplication::clipboard()->setText(cp1252::toQString(copiedText(*m_calculator)));
 }
 
+namespace {
+
+QString numbersText(const std::vector<int> &pcs)
+{
+    QStringList numbers;
+    for (const int pc : pcs)
+        numbers << QString::number(pc);
+    return numbers.join(u' ');
+}
+
+} // namespace
+
 void TForm1::pasteSet()
 {
     const SetReading read = readSet(QGuiApplication::clipboard()->text().toStdString());
+    // While a set is being keyed the pasted pitch classes are added to it, as their number keys
+    // would add them; the status line says so.
+    const bool keying = m_calculator->state() == KeyState::KeyingSet;
+    const std::vector<int> before =
+        keying ? m_calculator->currentSet().pitchClasses : std::vector<int>{};
     for (int pitchClass : read.pitchClasses)
         pressKey(pitchClassButton(pitchClass));
     // Unless a key it pressed was refused (then why says more), the status line tells how the
-    // text was read; on the narrow face a refusal's list of what is accepted may only fit in
-    // the tool tip.
+    // text was read.
     if (!read.pitchClasses.empty() && !m_statusLine->text().isEmpty())
         return;
-    const QString whole = shellText(shelltext::Pasted).arg(readerAccount(read));
-    QString shown = whole;
+    QString whole = shellText(shelltext::Pasted).arg(readerAccount(read));
+    if (!before.empty() && !read.pitchClasses.empty())
+        whole = shellText(shelltext::PastedAdded)
+                    .arg(QString::fromStdString(read.asRead), readerText(read.rule),
+                         numbersText(before), numbersText(m_calculator->currentSet().pitchClasses));
     const auto fits = [this](const QString &text) {
         m_statusLine->setText(unbrokenSets(text));
         return m_statusLine->heightForWidth(m_statusLine->width()) <= m_statusLine->height();
     };
-    if (read.account.size() > 1 && !fits(whole)) {
-        SetReading first = read;
-        first.account.resize(1);
-        shown = shellText(shelltext::Pasted).arg(readerAccount(first));
-    }
+    // On the narrow face a refusal names the accepted forms by a few examples; the tool tip
+    // holds the whole list.
+    QString shown = whole;
+    if (!fits(shown))
+        shown = shellText(shelltext::Pasted).arg(readerAccount(briefAccount(read)));
     // A long account is cut at a word where the line ends; the tool tip holds it whole.
     for (qsizetype cut; !fits(shown) && (cut = shown.lastIndexOf(u' ', shown.size() - 2)) > 0;)
         shown = shown.left(cut) + QStringLiteral("…");

@@ -151,6 +151,7 @@ QAction *TForm1::menuItem(QMenu *menu, const char *objectName, const QString &te
         // While the item is disabled its keys would do nothing without a word.
         for (const QKeySequence &keys : shortcuts) {
             auto *hidden = new QShortcut(keys, this);
+            hidden->setObjectName(QLatin1String(objectName) + QLatin1String("WhileOutputClosed"));
             hidden->setContext(Qt::ApplicationShortcut);
             connect(hidden, &QShortcut::activated, this, [this, text] {
                 showStatus(tr("%1 needs the output window: View > Output window shows it")

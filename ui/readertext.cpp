@@ -4,13 +4,22 @@
 
 #include <QCoreApplication>
 
-QString readerAccount(const SetReading &reading)
+QString readerText(std::string_view text)
+{
+    const QByteArray source(text.data(), qsizetype(text.size()));
+    return QCoreApplication::translate("SetReader", source.constData());
+}
+
+QString readerAccount(const std::vector<ReaderMessage> &account)
 {
     QStringList parts;
-    for (const ReaderMessage &message : reading.account) {
-        const QByteArray pattern(message.pattern.data(), qsizetype(message.pattern.size()));
-        const QString translated = QCoreApplication::translate("SetReader", pattern.constData());
-        parts << QString::fromStdString(fillIn(translated.toStdString(), message.arguments));
-    }
+    for (const ReaderMessage &message : account)
+        parts << QString::fromStdString(
+            fillIn(readerText(message.pattern).toStdString(), message.arguments));
     return parts.join(QStringLiteral("; "));
+}
+
+QString readerAccount(const SetReading &reading)
+{
+    return readerAccount(reading.account);
 }

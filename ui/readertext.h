@@ -6,3 +6,7 @@
 #include <QString>
 
 QString readerAccount(const SetReading &reading);
+// The same of messages of its account (briefAccount's).
+QString readerAccount(const std::vector<ReaderMessage> &account);
+// A text of the reader's own (a rule's name), translated.
+QString readerText(std::string_view text);
