@@ -2,9 +2,12 @@
 // 1 MB, laid out as notation programs write it (four parts, chords, ties, a second voice).
 // Besides the time, the counter peak_per_byte is the most heap the work held at once over the
 // file's size. Targets: the annotation of 1 MB in under 100 ms, its peak under 10 times the file.
+// And a quartet movement of 10 MB (some 25,000 notes) read and cut into sonorities beside a bare
+// pugixml parse of the same bytes: the reading within 1.2 times the parse.
 #include "score/readers.h"
-#include "score/scorecards.h"
+#include "score/segmentfields.h"
 #include "score/segments.h"
+#include "scoregen.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -14,7 +17,6 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
-#include <random>
 #include <string>
 
 namespace {
@@ -45,74 +47,9 @@ void countedFree(void *block)
     }
 }
 
-std::string generatedScore(std::size_t size)
-{
-    static const char *const steps[] = {"C", "D", "E", "F", "G", "A", "B"};
-    std::mt19937 rng(1);
-    std::string parts[4];
-    std::string list;
-    for (int p = 0; p < 4; ++p)
-        list += "    <score-part id=\"P" + std::to_string(p + 1) + "\"><part-name>Part " +
-                std::to_string(p + 1) + "</part-name></score-part>\n";
-    auto note = [&](bool chord, int duration, const char *type, int voice, bool tie) {
-        std::string s = "      <note default-x=\"" + std::to_string(rng() % 300) +
-                        ".25\" default-y=\"-15.00\">\n";
-        if (chord)
-            s += "        <chord/>\n";
-        s += std::string("        <pitch>\n          <step>") + steps[rng() % 7] + "</step>\n";
-        if (rng() % 4 == 0)
-            s += "          <alter>" + std::string(rng() % 2 ? "1" : "-1") + "</alter>\n";
-        s += "          <octave>" + std::to_string(3 + rng() % 3) +
-             "</octave>\n          </pitch>\n";
-        s += "        <duration>" + std::to_string(duration) + "</duration>\n";
-        if (tie)
-            s += "        <tie type=\"start\"/>\n";
-        s += "        <voice>" + std::to_string(voice) + "</voice>\n        <type>" + type +
-             "</type>\n";
-        s += "        <stem>up</stem>\n";
-        if (tie)
-            s += "        <notations>\n          <tied type=\"start\"/>\n          </notations>\n";
-        return s + "        </note>\n";
-    };
-    std::size_t total = 0;
-    for (int m = 1; total < size; ++m) {
-        for (int p = 0; p < 4; ++p) {
-            std::string s = "    <measure number=\"" + std::to_string(m) + "\" width=\"250.00\">\n";
-            if (m == 1)
-                s += "      <attributes>\n        <divisions>4</divisions>\n        <time>\n       "
-                     "   <beats>4</beats>\n"
-                     "          <beat-type>4</beat-type>\n          </time>\n        "
-                     "</attributes>\n";
-            for (int beat = 0; beat < 4; ++beat) {
-                if (p == 0 && beat % 2 == 0) {
-                    s += note(false, 2, "eighth", 1, false) + note(false, 2, "eighth", 1, false);
-                } else {
-                    s += note(false, 4, "quarter", 1, false);
-                    if (p >= 2)
-                        s +=
-                            note(true, 4, "quarter", 1, false) + note(true, 4, "quarter", 1, false);
-                }
-            }
-            if (p == 1) // a second voice
-                s += "      <backup>\n        <duration>16</duration>\n        </backup>\n" +
-                     note(false, 8, "half", 2, false) + note(false, 8, "half", 2, false);
-            s += "      </measure>\n";
-            total += s.size();
-            parts[p] += s;
-        }
-    }
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" "
-                      "standalone=\"no\"?>\n<score-partwise version=\"3.1\">\n"
-                      "  <part-list>\n" +
-                      list + "  </part-list>\n";
-    for (int p = 0; p < 4; ++p)
-        xml += "  <part id=\"P" + std::to_string(p + 1) + "\">\n" + parts[p] + "    </part>\n";
-    return xml + "  </score-partwise>\n";
-}
-
 void BM_ReadMusicXmlAndSegmentByAttack(benchmark::State &state)
 {
-    const std::string xml = generatedScore(static_cast<std::size_t>(state.range(0)) << 10);
+    const std::string xml = scoregen::fourParts(static_cast<std::size_t>(state.range(0)) << 10);
     pugi::set_memory_management_functions(countedMalloc, countedFree);
     std::size_t segments = 0, notes = 0, peak = 0;
     for (auto _ : state) {
@@ -140,7 +77,7 @@ BENCHMARK(BM_ReadMusicXmlAndSegmentByAttack)->Arg(1024)->Unit(benchmark::kMillis
 // --annotate's work once the score is read: the labels of every attack written into the text.
 void BM_AnnotateMusicXml(benchmark::State &state)
 {
-    const std::string xml = generatedScore(static_cast<std::size_t>(state.range(0)) << 10);
+    const std::string xml = scoregen::fourParts(static_cast<std::size_t>(state.range(0)) << 10);
     pugi::set_memory_management_functions(countedMalloc, countedFree);
     const ScoreReading reading = ReadMusicXml(xml);
     if (!reading.score) {
@@ -175,6 +112,52 @@ void BM_AnnotateMusicXml(benchmark::State &state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
 }
 BENCHMARK(BM_AnnotateMusicXml)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+const std::string &quartet()
+{
+    static const std::string xml = scoregen::quartetMovement(10u << 20);
+    return xml;
+}
+
+// What the reading is held to: pugixml's own parse of the bytes, into its tree, nothing read.
+void BM_PugixmlParseQuartet(benchmark::State &state)
+{
+    const std::string &xml = quartet();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
+        if (!result) {
+            state.SkipWithError(result.description());
+            break;
+        }
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    state.counters["file_bytes"] = static_cast<double>(xml.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(BM_PugixmlParseQuartet)->Unit(benchmark::kMillisecond);
+
+void BM_ReadQuartetAndSegmentBySonority(benchmark::State &state)
+{
+    const std::string &xml = quartet();
+    std::size_t notes = 0, segments = 0;
+    for (auto _ : state) {
+        const ScoreReading reading = ReadMusicXml(xml);
+        if (!reading.score) {
+            state.SkipWithError(reading.error.c_str());
+            break;
+        }
+        const std::vector<Segment> sonorities = SegmentScore(*reading.score, SegmentBy::Sonority);
+        notes = reading.score->notes.size();
+        segments = sonorities.size();
+        benchmark::DoNotOptimize(sonorities.data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(xml.size());
+    state.counters["notes"] = static_cast<double>(notes);
+    state.counters["segments"] = static_cast<double>(segments);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(BM_ReadQuartetAndSegmentBySonority)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -75,6 +75,8 @@ inline constexpr const char *CannotPrint = SHELL_TEXT("Cannot print the transcri
 inline constexpr const char *CannotShowHelp = SHELL_TEXT("Cannot show the help file %1:\n%2");
 inline constexpr const char *NothingToPrint =
     SHELL_TEXT("The transcript is empty: there is nothing to print.");
+inline constexpr const char *NothingToSave =
+    SHELL_TEXT("The transcript is empty: there is nothing to save.");
 inline constexpr const char *SaveChanges = SHELL_TEXT("Save the transcript?");
 inline constexpr const char *RestoreTranscript = SHELL_TEXT("Restore the unsaved transcript?");
 inline constexpr const char *RestoreButton = SHELL_TEXT("&Restore");

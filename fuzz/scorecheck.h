@@ -7,9 +7,11 @@
 #include "score/segments.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline void checkScore(const Score &score, std::string_view context)
 {
@@ -44,18 +46,17 @@ inline void checkScore(const Score &score, std::string_view context)
     check(attacks.size() == sonorities.size(), "sonorities not at the attacks' times");
     std::uint16_t attacked = 0;
     for (std::size_t i = 0; i < attacks.size(); ++i) {
-        attacked |= attacks[i].mask;
-        check(attacks[i].mask != 0, "an attack of no pitch class");
+        attacked |= attacks[i].set.Mask();
+        check(!attacks[i].set.IsEmpty(), "an attack of no pitch class");
         check(i == 0 || attacks[i - 1].time < attacks[i].time, "attacks out of order");
         check(sonorities[i].time == attacks[i].time, "a sonority off its attack");
-        check((sonorities[i].mask & attacks[i].mask) == attacks[i].mask,
-              "a sonority without its attack");
+        check(attacks[i].set.IsSubsetOf(sonorities[i].set), "a sonority without its attack");
     }
     check(attacked == all, "attacks that miss a pitch class");
     std::uint16_t measured = 0;
     const std::vector<Segment> bars = SegmentScore(score, SegmentBy::Measure);
     for (const Segment &segment : bars)
-        measured |= segment.mask;
+        measured |= segment.set.Mask();
     check(measured == all, "measures that miss a pitch class");
     // The three segmentations agree on the bar of every note: the attack and the sonority at
     // its onset are in its bar, and its bar's measure segment holds its pitch class.
@@ -72,12 +73,27 @@ inline void checkScore(const Score &score, std::string_view context)
             bars.begin(), bars.end(), note.measure,
             [](const Segment &segment, int measure) { return segment.measure < measure; });
         const std::uint16_t pc = static_cast<std::uint16_t>(1u << (((note.pitch % 12) + 12) % 12));
-        check(bar != bars.end() && bar->measure == note.measure && (bar->mask & pc) != 0,
+        check(bar != bars.end() && bar->measure == note.measure && (bar->set.Mask() & pc) != 0,
               "a measure segment without a note of its bar");
     }
     for (const Segment &segment : SegmentScore(score, SegmentBy::Window, 3))
-        check(segment.part >= 0 && (segment.mask & ~all) == 0,
+        check(segment.part >= 0 && (segment.set.Mask() & ~all) == 0,
               "a window of no part or of stray pitch classes");
+    // A voice's windows are windows of its part: each pitch class in them is its part's.
+    std::vector<std::uint16_t> ofPart(score.parts.size());
+    for (const ScoreNote &note : score.notes)
+        if (note.part >= 0 && static_cast<std::size_t>(note.part) < ofPart.size())
+            ofPart[static_cast<std::size_t>(note.part)] |=
+                static_cast<std::uint16_t>(1u << (((note.pitch % 12) + 12) % 12));
+    for (const Segment &segment : SegmentScore(score, SegmentBy::VoiceWindow, 2))
+        check(segment.part >= 0 && static_cast<std::size_t>(segment.part) < ofPart.size() &&
+                  (segment.set.Mask() & ~ofPart[static_cast<std::size_t>(segment.part)]) == 0,
+              "a voice's window of pitch classes its part has not");
+    // Every segment stands on a beat of its bar, from 1.
+    for (const Segment &segment : attacks)
+        check(BeatOf(score.measures, segment.measure, segment.time) >= ScoreTime::make(1, 1) ||
+                  !BeatOf(score.measures, segment.measure, segment.time).valid(),
+              "an attack before its bar's first beat");
 }
 
 // The score written as MusicXML and read again has the same attacks and sonorities (notes of
@@ -105,7 +121,7 @@ inline void checkWrittenScore(const Score &score, std::string_view context,
                                    b = SegmentScore(*again.score, by);
         bool same = a.size() == b.size();
         for (std::size_t i = 0; same && i < a.size(); ++i)
-            same = a[i].time == b[i].time && a[i].mask == b[i].mask;
+            same = a[i].time == b[i].time && a[i].set == b[i].set;
         if (!same)
             fuzzFailure("the written score sounds otherwise", context);
     }

@@ -7,11 +7,15 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <queue>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,15 +24,23 @@ namespace {
 // The blanks XML allows around a value and between elements.
 constexpr std::string_view XmlBlanks = " \t\r\n";
 
+// One of XmlBlanks, tested without a search of them.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // xs:decimal, the type of MusicXML's divisions, durations and alters: an optional sign, digits
 // and an optional fraction, blanks around. Exact, or nothing: "0x10", "4abc", "1e3", "nan" and
 // numbers of more than 18 digits are not decimals here.
 std::optional<ScoreTime> decimal(std::string_view text)
 {
-    const auto first = text.find_first_not_of(XmlBlanks);
-    if (first == std::string_view::npos)
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
         return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(XmlBlanks) - first + 1);
     bool negative = false;
     if (text[0] == '+' || text[0] == '-') {
         negative = text[0] == '-';
@@ -95,12 +107,62 @@ int stepSemitones(const char *step)
     return -1;
 }
 
-bool hasTie(const pugi::xml_node &note, const char *type)
+// What the reader and the annotator look for in a note, found in one walk over its children
+// (a note of a notation program has a dozen: positions, stems, beams, notations), each the first
+// of its name as pugixml's child() would find it.
+struct NoteElements {
+    pugi::xml_node pitch, duration, staff, voice;
+    bool chord = false, grace = false, cue = false, rest = false, tieStart = false, tieStop = false;
+};
+
+NoteElements noteElements(const pugi::xml_node &note)
 {
-    for (pugi::xml_node tie : note.children("tie"))
-        if (std::strcmp(tie.attribute("type").value(), type) == 0)
-            return true;
-    return false;
+    NoteElements e;
+    const auto first = [](pugi::xml_node &slot, const pugi::xml_node &child) {
+        if (!slot)
+            slot = child;
+    };
+    for (pugi::xml_node child = note.first_child(); child; child = child.next_sibling()) {
+        const char *name = child.name();
+        switch (name[0]) {
+        case 'c':
+            e.chord = e.chord || std::strcmp(name, "chord") == 0;
+            e.cue = e.cue || std::strcmp(name, "cue") == 0;
+            break;
+        case 'd':
+            if (std::strcmp(name, "duration") == 0)
+                first(e.duration, child);
+            break;
+        case 'g':
+            e.grace = e.grace || std::strcmp(name, "grace") == 0;
+            break;
+        case 'p':
+            if (std::strcmp(name, "pitch") == 0)
+                first(e.pitch, child);
+            break;
+        case 'r':
+            e.rest = e.rest || std::strcmp(name, "rest") == 0;
+            break;
+        case 's':
+            if (std::strcmp(name, "staff") == 0)
+                first(e.staff, child);
+            break;
+        case 'v':
+            if (std::strcmp(name, "voice") == 0)
+                first(e.voice, child);
+            break;
+        case 't':
+            if (std::strcmp(name, "tie") == 0) {
+                const char *type = child.attribute("type").value();
+                e.tieStart = e.tieStart || std::strcmp(type, "start") == 0;
+                e.tieStop = e.tieStop || std::strcmp(type, "stop") == 0;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return e;
 }
 
 bool named(const pugi::xml_node &node, const char *name)
@@ -108,15 +170,31 @@ bool named(const pugi::xml_node &node, const char *name)
     return std::strcmp(node.name(), name) == 0;
 }
 
+// The processing instruction that marks a direction as a label Morvane wrote, so that the next
+// annotation replaces it.
+constexpr const char *LabelMark = "morvane";
+
+bool isLabel(const pugi::xml_node &node)
+{
+    if (!named(node, "direction"))
+        return false;
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_pi && std::strcmp(child.name(), LabelMark) == 0)
+            return true;
+    return false;
+}
+
 // A number's text: the element's first text that is not only blanks, so that the reader and
 // the annotator (which keeps blank texts) see the same.
 const char *textOf(const pugi::xml_node &node)
 {
     for (pugi::xml_node child : node.children())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            if (std::string_view(child.value()).find_first_not_of(XmlBlanks) !=
-                std::string_view::npos)
-                return child.value();
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            const char *value = child.value();
+            for (const char *c = value; *c != '\0'; ++c)
+                if (!isBlank(*c))
+                    return value;
+        }
     return "";
 }
 
@@ -130,6 +208,7 @@ public:
         ScoreTime at;       // a note's start from the measure's start
         ScoreTime duration; // a note's; zero for a grace note
         bool chord = false;
+        NoteElements note; // a note's or a grace note's
     };
 
     // Starts a measure.
@@ -139,7 +218,23 @@ public:
     bool step(const pugi::xml_node &child, Step &step, std::string &why)
     {
         step = Step{};
-        if (named(child, "attributes")) {
+        const char *name = child.name();
+        if (name[0] == 'n' && std::strcmp(name, "note") == 0) {
+            step.note = noteElements(child);
+            step.chord = step.note.chord;
+            if (step.note.grace) {
+                step.kind = Kind::Grace;
+                step.at = step.chord ? m_last : m_cursor;
+            } else {
+                step.kind = Kind::Note;
+                if (!lengthOf(step.note.duration, step.duration, why))
+                    return false;
+                step.at = step.chord ? m_last : m_cursor;
+                if (!step.chord)
+                    m_cursor = m_cursor + step.duration;
+            }
+            m_last = step.at;
+        } else if (named(child, "attributes")) {
             step.kind = Kind::Attributes;
             if (pugi::xml_node divisions = child.child("divisions")) {
                 const auto value = decimal(textOf(divisions));
@@ -153,24 +248,10 @@ public:
             }
         } else if (named(child, "backup") || named(child, "forward")) {
             ScoreTime length;
-            if (!lengthOf(child, length, why))
+            if (!lengthOf(child.child("duration"), length, why))
                 return false;
             m_cursor = named(child, "backup") ? std::max(m_cursor - length, ScoreTime{})
                                               : m_cursor + length;
-        } else if (named(child, "note")) {
-            step.chord = static_cast<bool>(child.child("chord"));
-            if (child.child("grace")) {
-                step.kind = Kind::Grace;
-                step.at = step.chord ? m_last : m_cursor;
-            } else {
-                step.kind = Kind::Note;
-                if (!lengthOf(child, step.duration, why))
-                    return false;
-                step.at = step.chord ? m_last : m_cursor;
-                if (!step.chord)
-                    m_cursor = m_cursor + step.duration;
-            }
-            m_last = step.at;
         }
         if (!m_cursor.valid()) {
             why = "a time too fine to count";
@@ -182,16 +263,17 @@ public:
 
     // The latest time the measure has reached, from its start.
     ScoreTime furthest() const { return m_furthest; }
+    // Where the next element stands, from the measure's start.
+    ScoreTime now() const { return m_cursor; }
     ScoreTime divisions() const { return m_divisions; }
 
 private:
     static constexpr std::int64_t MaxDivisions = 1'000'000'000;
 
     // A duration in quarter notes; an element without one lasts nothing.
-    bool lengthOf(const pugi::xml_node &node, ScoreTime &length, std::string &why) const
+    bool lengthOf(const pugi::xml_node &duration, ScoreTime &length, std::string &why) const
     {
         length = ScoreTime{};
-        const pugi::xml_node duration = node.child("duration");
         if (!duration)
             return true;
         const auto value = decimal(textOf(duration));
@@ -260,9 +342,20 @@ struct PartMeasure {
     std::string number;
 };
 
+// A label an earlier annotation wrote, before the bars are timed.
+struct PartLabel {
+    std::uint32_t measure;
+    ScoreTime at;
+    int staff;
+    bool below;
+    std::string text;
+};
+
 struct PartReading {
     std::vector<PartMeasure> measures;
     std::vector<PartNote> notes;
+    std::vector<PartLabel> labels;
+    int staves = 1;
 };
 
 // A time signature from <time>: beats may be sums ("3+2"), several beats and beat-type pairs
@@ -303,8 +396,8 @@ TimeSignature timeSignature(const pugi::xml_node &time)
 
 class PartReader {
 public:
-    PartReader(const ScorePart &part, const ReadOptions &options, std::size_t &noteCount,
-               ScoreReading &reading)
+    PartReader(const ScorePart &part, const ReadOptions &options,
+               std::atomic<std::size_t> &noteCount, ScoreReading &reading)
         : m_part(part), m_options(options), m_noteCount(noteCount), m_reading(reading)
     {
     }
@@ -320,8 +413,12 @@ public:
             if (!readMeasure(measure, out))
                 return false;
         }
+        out.staves = m_staves;
         return true;
     }
+
+    // Whether the reading stopped at MaxScoreNotes, counted over every part.
+    bool reachedNoteLimit() const { return m_reachedNoteLimit; }
 
 private:
     bool fail(const std::string &what, std::size_t measure, const pugi::xml_node &node)
@@ -347,8 +444,10 @@ private:
                     return fail(why, index, measure);
             } else if (step.kind == MeasureCursor::Kind::Note ||
                        step.kind == MeasureCursor::Kind::Grace) {
-                if (!readNote(child, step, index, out, why))
+                if (!readNote(step, index, out, why))
                     return fail(why, index, measure);
+            } else if (isLabel(child)) {
+                readLabel(child, index, out);
             }
         }
         out.measures.push_back(PartMeasure{m_cursor.furthest(), m_time,
@@ -356,8 +455,28 @@ private:
         return true;
     }
 
+    // A label of an earlier annotation, at the cursor and its offset (bounded as a label).
+    void readLabel(const pugi::xml_node &direction, std::size_t measure, PartReading &out)
+    {
+        if (out.labels.size() >= MaxScoreNotes)
+            return;
+        ScoreTime at = m_cursor.now();
+        if (const auto offset = decimal(textOf(direction.child("offset"))))
+            if (const ScoreTime shifted = at + *offset / m_cursor.divisions(); shifted.valid())
+                at = shifted;
+        int staff = 1;
+        if (const auto number = integer(direction.child_value("staff")))
+            staff = static_cast<int>(std::clamp(*number, 1LL, 100LL));
+        out.labels.push_back(
+            PartLabel{static_cast<std::uint32_t>(measure), at, staff,
+                      std::strcmp(direction.attribute("placement").value(), "below") == 0,
+                      ScoreLabel(direction.child("direction-type").child_value("words"))});
+    }
+
     bool readAttributes(const pugi::xml_node &attributes, std::string &why)
     {
+        if (const auto staves = integer(attributes.child_value("staves")))
+            m_staves = std::max(m_staves, static_cast<int>(std::clamp(*staves, 1LL, 100LL)));
         for (pugi::xml_node clef : attributes.children("clef"))
             if (std::strcmp(clef.child_value("sign"), "percussion") == 0)
                 m_percussion = true;
@@ -406,21 +525,32 @@ private:
     // The pitch's MIDI key as written, or why it has none.
     std::optional<int> writtenKey(const pugi::xml_node &pitch, std::string &why) const
     {
-        const char *stepText = pitch.child_value("step");
+        // Its three children found in one walk, each the first of its name.
+        pugi::xml_node stepNode, alterNode, octaveNode;
+        for (pugi::xml_node child = pitch.first_child(); child; child = child.next_sibling()) {
+            const char *name = child.name();
+            pugi::xml_node *slot = std::strcmp(name, "step") == 0     ? &stepNode
+                                   : std::strcmp(name, "alter") == 0  ? &alterNode
+                                   : std::strcmp(name, "octave") == 0 ? &octaveNode
+                                                                      : nullptr;
+            if (slot && !*slot)
+                *slot = child;
+        }
+        const char *stepText = stepNode.child_value();
         const int step = stepSemitones(stepText);
         if (step < 0) {
             why = "a pitch without a step A to G";
             return std::nullopt;
         }
         const std::string name = std::string("the note ") + stepText;
-        const auto octave = integer(pitch.child_value("octave"));
+        const auto octave = integer(octaveNode.child_value());
         if (!octave || *octave < 0 || *octave > 9) {
             why = "an octave must be a whole number from 0 to 9, not '" +
-                  ScoreLabel(pitch.child_value("octave")) + "', on " + name;
+                  ScoreLabel(octaveNode.child_value()) + "', on " + name;
             return std::nullopt;
         }
         long long alter = 0;
-        if (pugi::xml_node alterNode = pitch.child("alter")) {
+        if (alterNode) {
             const auto value = decimal(alterNode.child_value());
             if (!value || *value < ScoreTime::make(-3, 1) || *value > ScoreTime::make(3, 1)) {
                 why = "an alter must be a number of semitones from -3 to 3, not '" +
@@ -440,44 +570,47 @@ private:
         return static_cast<int>(12 * (*octave + 1) + step + alter);
     }
 
-    bool readNote(const pugi::xml_node &note, const MeasureCursor::Step &step, std::size_t measure,
-                  PartReading &out, std::string &why)
+    bool readNote(const MeasureCursor::Step &step, std::size_t measure, PartReading &out,
+                  std::string &why)
     {
         const bool grace = step.kind == MeasureCursor::Kind::Grace;
-        const bool cue = static_cast<bool>(note.child("cue"));
-        const pugi::xml_node pitch = note.child("pitch");
-        if (!pitch || note.child("rest") || m_percussion || (grace && !m_options.graceNotes) ||
+        const NoteElements &e = step.note;
+        const bool cue = e.cue;
+        const pugi::xml_node pitch = e.pitch;
+        if (!pitch || e.rest || m_percussion || (grace && !m_options.graceNotes) ||
             (cue && !m_options.cueNotes))
             return true;
         const auto written = writtenKey(pitch, why);
         if (!written)
             return false;
-        if (m_noteCount >= MaxScoreNotes) {
+        if (m_noteCount.fetch_add(1, std::memory_order_relaxed) >= MaxScoreNotes) {
             why = "more than " + std::to_string(MaxScoreNotes) + " notes";
+            m_reachedNoteLimit = true;
             return false;
         }
-        ++m_noteCount;
         int staff = 1;
-        if (const auto number = integer(note.child_value("staff")))
+        if (const auto number = integer(e.staff.child_value()))
             staff = static_cast<int>(std::clamp(*number, 1LL, 100LL));
         int voice = 1;
-        if (const auto number = integer(note.child_value("voice")))
+        if (const auto number = integer(e.voice.child_value()))
             voice = static_cast<int>(std::clamp(*number, 0LL, 1000LL));
         const int transposition = transpositionOf(staff);
         // A grace note's tie is to its main note, which sounds on its own.
         out.notes.push_back(PartNote{static_cast<std::uint32_t>(measure), step.at, step.duration,
                                      *written + (m_options.writtenPitch ? 0 : transposition),
-                                     transposition, voice, staff, !grace && hasTie(note, "start"),
-                                     !grace && hasTie(note, "stop"), grace, cue});
+                                     transposition, voice, staff, !grace && e.tieStart,
+                                     !grace && e.tieStop, grace, cue});
         return true;
     }
 
     const ScorePart &m_part;
     const ReadOptions &m_options;
-    std::size_t &m_noteCount;
+    std::atomic<std::size_t> &m_noteCount;
     ScoreReading &m_reading;
+    bool m_reachedNoteLimit = false;
     MeasureCursor m_cursor;
     bool m_percussion = false;
+    int m_staves = 1;
     TimeSignature m_time;
     std::map<int, int> m_transposition; // staff (0: every staff) -> semitones
 };
@@ -545,11 +678,11 @@ void timeBars(const std::vector<PartReading> &parts, Score &score, ScoreReading 
 // continues, the one of that pitch which ends where it starts, or else the one of that pitch
 // ending last before it, in its bar or the bar before (a chord note shorter than its chord,
 // tied to the next chord, sounds until that chord).
-void placeNotes(const PartReading &part, int partIndex, Score &score)
+void placeNotes(const PartReading &part, int partIndex, const std::vector<ScoreMeasure> &bars,
+                std::vector<ScoreNote> &notes)
 {
     using Tied = std::map<std::pair<int, ScoreTime>, std::vector<std::size_t>>;
     Tied tied;
-    const std::vector<ScoreMeasure> &bars = score.measures;
     const auto continued = [&](int pitch, ScoreTime onset, std::size_t measure) {
         auto open = tied.upper_bound({pitch, onset});
         if (open == tied.begin() || (--open)->first.first != pitch)
@@ -566,7 +699,7 @@ void placeNotes(const PartReading &part, int partIndex, Score &score)
                 open->second.pop_back();
                 if (open->second.empty())
                     tied.erase(open);
-                ScoreNote &held = score.notes[index];
+                ScoreNote &held = notes[index];
                 held.duration = onset + note.duration - held.onset;
                 if (note.tieStart)
                     tied[{note.pitch, held.onset + held.duration}].push_back(index);
@@ -587,9 +720,9 @@ void placeNotes(const PartReading &part, int partIndex, Score &score)
         placed.transposition = note.transposition;
         placed.grace = note.grace;
         placed.cue = note.cue;
-        score.notes.push_back(placed);
+        notes.push_back(placed);
         if (note.tieStart)
-            tied[{note.pitch, onset + note.duration}].push_back(score.notes.size() - 1);
+            tied[{note.pitch, onset + note.duration}].push_back(notes.size() - 1);
     }
 }
 
@@ -598,19 +731,42 @@ void placeNotes(const PartReading &part, int partIndex, Score &score)
 // estimated from the characters that open them.
 constexpr std::size_t MaxXmlMemory = 128u << 20;
 
-std::size_t parsedSize(std::string_view xml, bool keepsBlanks)
+// Copies xml to out while counting what pugixml will hold for it (as above), in blocks of a fixed
+// length that the compiler turns into vector instructions (a byte at a time this scan took a third
+// of the reading's time); a block's counts fit in a byte. pugixml then parses the copy in place, so
+// the bytes are read once for both.
+template <bool CountTexts> std::size_t copyCounting(std::string_view xml, char *__restrict out)
 {
-    std::size_t elements = 0, attributes = 0, texts = 0;
-    for (std::size_t i = 0; i < xml.size(); ++i) {
-        if (xml[i] == '<' && (i + 1 == xml.size() || xml[i + 1] != '/'))
-            ++elements;
-        else if (xml[i] == '=')
-            ++attributes;
+    constexpr std::size_t Block = 240;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(xml.data());
+    const std::size_t n = xml.size();
+    std::size_t opens = 0, closes = 0, attributes = 0, texts = 0;
+    std::size_t i = 0;
+    for (; i + Block < n; i += Block) {
+        unsigned char lt = 0, close = 0, eq = 0, text = 0;
+        for (std::size_t k = 0; k < Block; ++k) {
+            const unsigned char c = bytes[i + k], next = bytes[i + k + 1];
+            out[i + k] = static_cast<char>(c);
+            lt += c == '<';
+            close += (c == '<') & (next == '/');
+            eq += c == '=';
+            if constexpr (CountTexts)
+                text += (c == '>') & (next != '<');
+        }
+        opens += lt;
+        closes += close;
+        attributes += eq;
+        texts += text;
     }
-    if (keepsBlanks)
-        for (std::size_t i = 0; i + 1 < xml.size(); ++i)
-            texts += xml[i] == '>' && xml[i + 1] != '<';
-    return xml.size() + (elements + texts) * 64 + attributes * 40;
+    for (; i < n; ++i) {
+        const bool last = i + 1 == n;
+        out[i] = xml[i];
+        opens += bytes[i] == '<';
+        closes += bytes[i] == '<' && !last && bytes[i + 1] == '/';
+        attributes += bytes[i] == '=';
+        texts += CountTexts && bytes[i] == '>' && !last && bytes[i + 1] != '<';
+    }
+    return n + (opens - closes + texts) * 64 + attributes * 40;
 }
 
 // The reader parses as strictly as the annotator, which keeps every node, so that a score read
@@ -619,14 +775,24 @@ constexpr unsigned ReadingFlags = pugi::parse_default | pugi::parse_declaration 
                                   pugi::parse_doctype | pugi::parse_comments | pugi::parse_pi;
 constexpr unsigned AnnotatingFlags = ReadingFlags | pugi::parse_ws_pcdata;
 
-bool parse(pugi::xml_document &doc, std::string_view xml, unsigned flags, std::string &error)
+// Parses xml into doc from a copy in buffer, which must live as long as doc.
+bool parse(pugi::xml_document &doc, std::unique_ptr<char[]> &buffer, std::string_view xml,
+           unsigned flags, std::string &error)
 {
-    if (parsedSize(xml, flags & pugi::parse_ws_pcdata) > MaxXmlMemory) {
+    // Not filled first: the copy is the first write. It ends in a zero, as pugixml's own copy
+    // does, so that a fault at the text's end is placed as a parse of the text itself places it.
+    buffer = std::make_unique_for_overwrite<char[]>(xml.size() + 1);
+    const std::size_t size = (flags & pugi::parse_ws_pcdata) != 0
+                                 ? copyCounting<true>(xml, buffer.get())
+                                 : copyCounting<false>(xml, buffer.get());
+    buffer[xml.size()] = '\0';
+    if (size > MaxXmlMemory) {
         error = "the score has too many elements to read (over " +
                 std::to_string(MaxXmlMemory >> 20) + " MiB in memory)";
         return false;
     }
-    const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), flags);
+    const pugi::xml_parse_result result =
+        doc.load_buffer_inplace(buffer.get(), xml.size() + 1, flags);
     if (!result) {
         error = std::string("not a MusicXML file: ") + result.description() + " at byte " +
                 std::to_string(result.offset);
@@ -643,6 +809,96 @@ bool parse(pugi::xml_document &doc, std::string_view xml, unsigned flags, std::s
     return true;
 }
 
+// A score at least this large has its parts read on several threads.
+constexpr std::size_t ParallelBytes = 1u << 20;
+
+// Calls work(p) for every part p, on up to one thread per core when parallel; returns the
+// number of threads used.
+template <typename Work> std::size_t forEachPart(std::size_t count, bool parallel, Work work)
+{
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t p; (p = next.fetch_add(1)) < count;)
+            work(p);
+    };
+    const std::size_t threads =
+        parallel ? std::min<std::size_t>(count, std::thread::hardware_concurrency()) : 1;
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(run);
+    run();
+    for (std::thread &helper : helpers)
+        helper.join();
+    return std::max<std::size_t>(threads, 1);
+}
+
+// The notes of every part at their times, in the order Score promises: each part's placed and
+// sorted by onset and pitch (on several threads when parallel), then the parts merged by onset,
+// the lower part first, as SortScore would sort them all.
+void placeAllNotes(std::vector<PartReading> &parts, Score &score, std::size_t noteCount,
+                   bool parallel)
+{
+    std::vector<std::vector<ScoreNote>> placed(parts.size());
+    forEachPart(parts.size(), parallel, [&](std::size_t p) {
+        placeNotes(parts[p], static_cast<int>(p), score.measures, placed[p]);
+        PartReading().notes.swap(parts[p].notes);
+        std::stable_sort(placed[p].begin(), placed[p].end(),
+                         [](const ScoreNote &a, const ScoreNote &b) {
+                             return a.onset != b.onset ? a.onset < b.onset : a.pitch < b.pitch;
+                         });
+    });
+    score.notes.reserve(noteCount);
+    // Each part's next note, the earliest (then the lowest part) on top.
+    using Head = std::pair<std::size_t, std::size_t>; // part, index in it
+    auto later = [&placed](const Head &a, const Head &b) {
+        const ScoreTime &x = placed[a.first][a.second].onset, &y = placed[b.first][b.second].onset;
+        return x != y ? x > y : a.first > b.first;
+    };
+    std::priority_queue<Head, std::vector<Head>, decltype(later)> heads(later);
+    for (std::size_t p = 0; p < placed.size(); ++p)
+        if (!placed[p].empty())
+            heads.emplace(p, 0);
+    while (!heads.empty()) {
+        const auto [p, i] = heads.top();
+        heads.pop();
+        score.notes.push_back(placed[p][i]);
+        if (i + 1 < placed[p].size())
+            heads.emplace(p, i + 1);
+    }
+}
+
+// Reads every part of sources into parts; false with the first part's fault (in the parts'
+// order) in reading. With parallel, the parts are read on up to one thread per core: each
+// part's reading depends on nothing but its own measures, so the result is the same, except
+// at the note limit, where which part reaches it first depends on the threads; the reading is
+// then made again on one thread, so that the message is always the same.
+bool readParts(const std::vector<std::pair<pugi::xml_node, bool>> &sources, const Score &score,
+               const ReadOptions &options, bool parallel, std::vector<PartReading> &parts,
+               std::atomic<std::size_t> &noteCount, ScoreReading &reading)
+{
+    const std::size_t count = sources.size();
+    parts.assign(count, PartReading{});
+    std::vector<ScoreReading> outcomes(count);
+    // Bytes, not std::vector<bool>, so that threads write their own parts' without a race.
+    std::vector<std::uint8_t> read(count, 0), limited(count, 0);
+    const std::size_t threads = forEachPart(count, parallel, [&](std::size_t p) {
+        PartReader reader(score.parts[p], options, noteCount, outcomes[p]);
+        read[p] = reader.read(sources[p].first, sources[p].second, parts[p]) ? 1 : 0;
+        limited[p] = reader.reachedNoteLimit() ? 1 : 0;
+    });
+    if (threads > 1 && std::find(limited.begin(), limited.end(), 1) != limited.end()) {
+        noteCount = 0;
+        return readParts(sources, score, options, false, parts, noteCount, reading);
+    }
+    for (std::size_t p = 0; p < count; ++p)
+        if (!read[p]) {
+            reading.error = std::move(outcomes[p].error);
+            reading.refusedMicrotone = outcomes[p].refusedMicrotone;
+            return false;
+        }
+    return true;
+}
+
 } // namespace
 
 ScoreReading ReadMusicXml(std::string_view xml, const ReadOptions &options)
@@ -652,26 +908,28 @@ ScoreReading ReadMusicXml(std::string_view xml, const ReadOptions &options)
         reading.error = "the score is larger than " + std::to_string(MaxScoreBytes >> 20) + " MiB";
         return reading;
     }
+    std::unique_ptr<char[]> buffer;
     pugi::xml_document doc;
-    if (!parse(doc, xml, ReadingFlags, reading.error))
+    if (!parse(doc, buffer, xml, ReadingFlags, reading.error))
         return reading;
     const pugi::xml_node root = doc.child("score-partwise");
     std::map<std::string, PartInfo> list;
     if (!partList(root, list, reading.error))
         return reading;
     Score score;
-    std::vector<PartReading> parts;
-    std::size_t noteCount = 0;
+    std::vector<std::pair<pugi::xml_node, bool>> sources; // each part and its percussion mark
     for (pugi::xml_node part : root.children("part")) {
         const std::string id = ScoreLabel(part.attribute("id").value());
         const auto info = list.find(part.attribute("id").value());
         const std::string name =
             info != list.end() && !info->second.name.empty() ? info->second.name : id;
         score.parts.push_back(ScorePart{id, name});
-        PartReader reader(score.parts.back(), options, noteCount, reading);
-        if (!reader.read(part, info != list.end() && info->second.percussion, parts.emplace_back()))
-            return reading;
+        sources.emplace_back(part, info != list.end() && info->second.percussion);
     }
+    std::vector<PartReading> parts;
+    std::atomic<std::size_t> noteCount{0};
+    if (!readParts(sources, score, options, xml.size() >= ParallelBytes, parts, noteCount, reading))
+        return reading;
     if (score.parts.empty()) {
         reading.error = "the score has no parts";
         return reading;
@@ -689,41 +947,33 @@ ScoreReading ReadMusicXml(std::string_view xml, const ReadOptions &options)
         reading.error = "the score's bars add up to a time too fine to count";
         return reading;
     }
-    score.notes.reserve(noteCount);
+    placeAllNotes(parts, score, noteCount.load(), xml.size() >= ParallelBytes);
     for (std::size_t p = 0; p < parts.size(); ++p) {
-        placeNotes(parts[p], static_cast<int>(p), score);
-        PartReading().notes.swap(parts[p].notes);
+        score.parts[p].staves = parts[p].staves;
+        for (PartLabel &label : parts[p].labels)
+            score.annotations.push_back(
+                ScoreAnnotation{score.measures[label.measure].start + label.at, static_cast<int>(p),
+                                label.staff, label.below, std::move(label.text)});
     }
     for (const ScoreNote &note : score.notes)
         if (!(note.onset + note.duration).valid()) {
             reading.error = "a note's time too fine to count";
             return reading;
         }
-    SortScore(score);
+    std::stable_sort(score.annotations.begin(), score.annotations.end(),
+                     [](const ScoreAnnotation &a, const ScoreAnnotation &b) {
+                         return a.part != b.part ? a.part < b.part : a.time < b.time;
+                     });
     reading.score = std::move(score);
     return reading;
 }
 
 namespace {
 
-// The processing instruction that marks a direction as a label Morvane wrote, so that the next
-// annotation replaces it.
-constexpr const char *LabelMark = "morvane";
-
 bool isBlank(const pugi::xml_node &node)
 {
     return node.type() == pugi::node_pcdata &&
            std::string_view(node.value()).find_first_not_of(XmlBlanks) == std::string_view::npos;
-}
-
-bool isLabel(const pugi::xml_node &node)
-{
-    if (!named(node, "direction"))
-        return false;
-    for (pugi::xml_node child : node.children())
-        if (child.type() == pugi::node_pi && std::strcmp(child.name(), LabelMark) == 0)
-            return true;
-    return false;
 }
 
 // Where a label may go in a measure: before a note that starts a chord (or stands alone), at
@@ -751,7 +1001,7 @@ std::string decimalText(ScoreTime x)
 }
 
 void insertLabel(pugi::xml_node measure, const LabelPlace &place, ScoreTime at,
-                 const std::string &text)
+                 const std::string &text, const LabelPlacement &placement)
 {
     // Before its note, the note's blanks copied after it; or at the measure's end, before the
     // blanks that close it. So a label, with the blanks before it, can be taken out again.
@@ -765,13 +1015,15 @@ void insertLabel(pugi::xml_node measure, const LabelPlace &place, ScoreTime at,
     } else {
         direction = measure.append_child("direction");
     }
-    direction.append_attribute("placement") = "above";
+    direction.append_attribute("placement") = placement.below ? "below" : "above";
     direction.append_child(pugi::node_pi).set_name(LabelMark);
     pugi::xml_node words = direction.append_child("direction-type").append_child("words");
     words.text() = text.c_str();
     if (at != place.at)
         direction.append_child("offset").text() =
             decimalText((at - place.at) / (ScoreTime::make(1, 1) / place.divisions)).c_str();
+    if (placement.staff > 0)
+        direction.append_child("staff").text() = placement.staff;
 }
 
 // Hands the document's text to write as pugixml makes it, counting what a reader of it would
@@ -792,7 +1044,7 @@ public:
             return;
         m_failed = !m_write(text);
     }
-    // Whether the text so far is more than its reader takes, as parsedSize would count it.
+    // Whether the text so far is more than its reader takes, as copyCounting counts it.
     bool tooLarge() const
     {
         return m_bytes > MaxScoreBytes ||
@@ -830,7 +1082,14 @@ struct MeasurePlaces {
     LabelPlace start;
 };
 
-std::optional<MeasurePlaces> placesOf(pugi::xml_node measure, ScoreTime start,
+// The staff a note is written on, from 1.
+int staffOf(const NoteElements &note)
+{
+    const auto number = integer(note.staff.child_value());
+    return number ? static_cast<int>(*number) : 1;
+}
+
+std::optional<MeasurePlaces> placesOf(pugi::xml_node measure, ScoreTime start, int staff,
                                       MeasureCursor &cursor, std::string &error)
 {
     MeasurePlaces places{{}, LabelPlace{pugi::xml_node(), start, cursor.divisions()}};
@@ -846,7 +1105,8 @@ std::optional<MeasurePlaces> placesOf(pugi::xml_node measure, ScoreTime start,
             places.start = LabelPlace{child, start, cursor.divisions()};
             timed = true;
         }
-        if (step.kind == MeasureCursor::Kind::Note && !step.chord)
+        if (step.kind == MeasureCursor::Kind::Note && !step.chord &&
+            (staff == 0 || staffOf(step.note) == staff))
             places.notes.push_back(LabelPlace{child, start + step.at, cursor.divisions()});
     }
     if (!timed)
@@ -860,12 +1120,14 @@ std::optional<MeasurePlaces> placesOf(pugi::xml_node measure, ScoreTime start,
 
 bool WriteAnnotatedMusicXml(std::string_view xml, const Score &score,
                             const std::vector<std::pair<ScoreTime, std::string>> &labels,
-                            const std::function<bool(std::string_view)> &write, std::string &error)
+                            const std::function<bool(std::string_view)> &write, std::string &error,
+                            const LabelPlacement &placement)
 {
     // Everything the file holds is kept as it was: its declaration, DOCTYPE, comments,
     // processing instructions and the blanks between elements.
+    std::unique_ptr<char[]> buffer;
     pugi::xml_document doc;
-    if (!parse(doc, xml, AnnotatingFlags, error))
+    if (!parse(doc, buffer, xml, AnnotatingFlags, error))
         return false;
     // The text is written as UTF-8, whatever it was read from.
     if (pugi::xml_node declaration = doc.first_child();
@@ -873,12 +1135,14 @@ bool WriteAnnotatedMusicXml(std::string_view xml, const Score &score,
         declaration.attribute("encoding") = "UTF-8";
     pugi::xml_node root = doc.child("score-partwise");
     pugi::xml_node part = root.child("part");
+    for (int p = 0; p < placement.part && part; ++p)
+        part = part.next_sibling("part");
     if (!part) {
         error = "the score has no parts";
         return false;
     }
     removeLabels(root);
-    // Each label goes in the top part's measure whose time holds it, before the note that
+    // Each label goes in its part's measure whose time holds it, before the note that
     // starts last at or before it there, with an offset for the rest.
     MeasureCursor cursor;
     std::size_t next = 0, m = 0;
@@ -890,7 +1154,8 @@ bool WriteAnnotatedMusicXml(std::string_view xml, const Score &score,
         const ScoreTime end = last ? ScoreTime{} : score.measures[m + 1].start;
         ++m;
         // Every measure is walked, since divisions carry over from one to the next.
-        const std::optional<MeasurePlaces> places = placesOf(measure, start, cursor, error);
+        const std::optional<MeasurePlaces> places =
+            placesOf(measure, start, placement.staff, cursor, error);
         if (!places)
             return false;
         std::size_t place = 0;
@@ -899,7 +1164,7 @@ bool WriteAnnotatedMusicXml(std::string_view xml, const Score &score,
             while (place < places->notes.size() && places->notes[place].at <= at)
                 ++place;
             insertLabel(measure, place == 0 ? places->start : places->notes[place - 1], at,
-                        labels[next].second);
+                        labels[next].second, placement);
         }
     }
     // Written as it is made, never held whole. pugixml keeps no blanks between the document's
@@ -920,7 +1185,7 @@ bool WriteAnnotatedMusicXml(std::string_view xml, const Score &score,
 
 std::string AnnotateMusicXml(std::string_view xml, const Score &score,
                              const std::vector<std::pair<ScoreTime, std::string>> &labels,
-                             std::string &error)
+                             std::string &error, const LabelPlacement &placement)
 {
     std::string text;
     // A label takes some 130 bytes with the blanks before its note.
@@ -931,7 +1196,20 @@ std::string AnnotateMusicXml(std::string_view xml, const Score &score,
                 text.append(bytes);
                 return true;
             },
-            error))
+            error, placement))
         return {};
     return text;
+}
+
+std::optional<LabelPlacement> PlacementAtStaff(const Score &score, int staff, bool below)
+{
+    int first = 1;
+    for (std::size_t p = 0; p < score.parts.size(); ++p) {
+        if (staff < first + score.parts[p].staves)
+            return staff >= first ? std::optional(LabelPlacement{static_cast<int>(p),
+                                                                 staff - first + 1, below})
+                                  : std::nullopt;
+        first += score.parts[p].staves;
+    }
+    return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "score/score.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,17 +47,33 @@ LoadedScore ReadScoreFile(const std::string &path, const ReadOptions &options = 
 // more than a million divisions of the quarter note or the text would pass MaxScoreBytes.
 std::string WriteMusicXml(const Score &score, std::string &error);
 
-// The MusicXML text xml, read as score, with a words direction above its top part at each
-// time (in order), reading text, in place of the labels an earlier annotation wrote; the rest
-// of the text is kept, comments, processing instructions and DOCTYPE too. Empty with error set
-// when xml is not a partwise score or the result would be more than its reader takes.
+// Where labels are written: above (or below) a part (index into Score::parts), at the notes of
+// one of its staves (from 1, written as the direction's staff) or, with staff 0, of all of them.
+struct LabelPlacement {
+    int part = 0;
+    int staff = 0;
+    bool below = false;
+};
+
+// The placement at staff (from 1) counted down the score, part by part, each part's staves in
+// order (a piano's two, then the next part's); none when the score has fewer staves.
+std::optional<LabelPlacement> PlacementAtStaff(const Score &score, int staff, bool below);
+
+// The MusicXML text xml, read as score, with a words direction at each time (in order) reading
+// text, placed as placement says (by default above the top part), in place of the labels an
+// earlier annotation wrote (which reading the result gives back as Score::annotations); the rest
+// of the text is kept, comments, processing instructions and DOCTYPE too. Each label stands
+// before the note that starts at its time on its staff, or with an offset from the one before.
+// Empty with error set when xml is not a partwise score or the result would be more than its
+// reader takes.
 std::string AnnotateMusicXml(std::string_view xml, const Score &score,
                              const std::vector<std::pair<ScoreTime, std::string>> &labels,
-                             std::string &error);
+                             std::string &error, const LabelPlacement &placement = {});
 
 // The same text handed to write piece by piece as it is made, never held whole. False with
 // error set as above (some of the text may have been handed on by then), or with error empty
 // when write returned false.
 bool WriteAnnotatedMusicXml(std::string_view xml, const Score &score,
                             const std::vector<std::pair<ScoreTime, std::string>> &labels,
-                            const std::function<bool(std::string_view)> &write, std::string &error);
+                            const std::function<bool(std::string_view)> &write, std::string &error,
+                            const LabelPlacement &placement = {});

@@ -37,7 +37,17 @@ ScoreTime combine(ScoreTime a, ScoreTime b, int sign)
     std::int64_t sum = 0;
     if (a.den == b.den && !(sign > 0 ? __builtin_add_overflow(a.num, b.num, &sum)
                                      : __builtin_sub_overflow(a.num, b.num, &sum)))
-        return ScoreTime::make(sum, a.den);
+        return a.den == 1 ? ScoreTime{sum, 1} : ScoreTime::make(sum, a.den);
+    // Others too while the cross products fit, as nearly all times of a score do: 128-bit
+    // division is slow.
+    std::int64_t left = 0, right = 0, den = 0;
+    if (!__builtin_mul_overflow(a.num, b.den, &left) &&
+        !__builtin_mul_overflow(b.num, a.den, &right) &&
+        !__builtin_mul_overflow(a.den, b.den, &den) &&
+        !(sign > 0 ? __builtin_add_overflow(left, right, &sum)
+                   : __builtin_sub_overflow(left, right, &sum)) &&
+        sum != INT64_MIN)
+        return ScoreTime::make(sum, den);
     const __int128 num =
         static_cast<__int128>(a.num) * b.den + sign * static_cast<__int128>(b.num) * a.den;
     return reduced(num, static_cast<__int128>(a.den) * b.den);
@@ -49,6 +59,8 @@ ScoreTime ScoreTime::make(std::int64_t num, std::int64_t den)
 {
     if (den == 0 || num == INT64_MIN || den == INT64_MIN)
         return invalidTime();
+    if (den == 1)
+        return ScoreTime{num, 1};
     if (den < 0) {
         num = -num;
         den = -den;
@@ -77,7 +89,7 @@ ScoreTime ScoreTime::operator/(ScoreTime other) const
     return bottom < 0 ? reduced(-top, -bottom) : reduced(top, bottom);
 }
 
-std::strong_ordering ScoreTime::operator<=>(const ScoreTime &other) const
+std::strong_ordering ScoreTime::crossCompare(const ScoreTime &other) const
 {
     return static_cast<__int128>(num) * other.den <=> static_cast<__int128>(other.num) * den;
 }

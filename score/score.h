@@ -23,11 +23,18 @@ struct ScoreTime {
     // The quotient; invalid for a zero divisor or one that does not fit.
     ScoreTime operator/(ScoreTime other) const;
     bool operator==(const ScoreTime &) const = default;
-    std::strong_ordering operator<=>(const ScoreTime &other) const;
+    std::strong_ordering operator<=>(const ScoreTime &other) const
+    {
+        // Times of one denominator, as most of a score's are, compare without multiplying.
+        return den == other.den ? num <=> other.num : crossCompare(other);
+    }
     // "0", "1/4", "7/2"; "-1/2" for a negative time.
     std::string text() const;
     // The value rounded to the nearest multiple of 1/perQuarter, in those units.
     std::int64_t ticks(std::int64_t perQuarter) const;
+
+private:
+    std::strong_ordering crossCompare(const ScoreTime &other) const;
 };
 
 struct ScoreNote {
@@ -49,6 +56,7 @@ struct ScoreNote {
 struct ScorePart {
     std::string id;
     std::string name;
+    int staves = 1; // the most staves it is written on (a piano's 2)
 };
 
 // A time signature as beats of a beat type (3/4, 6/8; composite ones summed: 3+2/8 is 5/8);
@@ -75,11 +83,22 @@ struct ScoreMeasure {
     TimeSignature time; // the time signature in force
 };
 
-// Notes sorted by onset, then part, then pitch; measures in order of their starts.
+// A label an earlier annotation wrote into the score (AnnotateMusicXml), as read back.
+struct ScoreAnnotation {
+    ScoreTime time;
+    int part = 0;  // index into Score::parts
+    int staff = 1; // the staff of the part it is written at
+    bool below = false;
+    std::string text;
+};
+
+// Notes sorted by onset, then part, then pitch; measures in order of their starts; annotations
+// part by part, each part's in time order.
 struct Score {
     std::vector<ScorePart> parts;
     std::vector<ScoreMeasure> measures;
     std::vector<ScoreNote> notes;
+    std::vector<ScoreAnnotation> annotations;
 };
 
 // A score, or why there is none. The message is for people: it names the fault and, where it

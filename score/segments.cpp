@@ -1,23 +1,65 @@
 #include "score/segments.h"
 
 #include <algorithm>
-#include <bit>
+#include <map>
 #include <queue>
 
 namespace {
 
-std::uint16_t bit(int pitch)
+int pitchClass(const ScoreNote &note)
 {
-    return static_cast<std::uint16_t>(1u << (((pitch % 12) + 12) % 12));
+    return PitchClassSet::Reduced(note.pitch);
 }
 
-std::vector<const ScoreNote *> selectNotes(const Score &score, std::optional<int> part)
+std::uint64_t partBit(int part)
+{
+    return std::uint64_t{1} << std::clamp(part, 0, 63);
+}
+
+// A count per pitch class and per part of the notes in a segment, and the sets they make.
+class Sounding {
+public:
+    void add(const ScoreNote &note, int change)
+    {
+        const int pc = pitchClass(note);
+        const int part = std::clamp(note.part, 0, 63);
+        if ((m_pcs[pc] += change) > 0)
+            m_set = m_set | PitchClassSet(static_cast<std::uint16_t>(1u << pc));
+        else
+            m_set = m_set.Without(pc);
+        if ((m_parts[part] += change) > 0)
+            m_partBits |= partBit(part);
+        else
+            m_partBits &= ~partBit(part);
+    }
+    PitchClassSet set() const { return m_set; }
+    std::uint64_t parts() const { return m_partBits; }
+
+private:
+    int m_pcs[12] = {};
+    int m_parts[64] = {};
+    PitchClassSet m_set;
+    std::uint64_t m_partBits = 0;
+};
+
+std::vector<const ScoreNote *> selectNotes(const Score &score, const NoteSelection &selection,
+                                           bool onlyInBars)
 {
     std::vector<const ScoreNote *> notes;
     notes.reserve(score.notes.size());
-    for (const ScoreNote &note : score.notes)
-        if (!part || note.part == *part)
-            notes.push_back(&note);
+    for (const ScoreNote &note : score.notes) {
+        if (!selection.parts.empty() && std::find(selection.parts.begin(), selection.parts.end(),
+                                                  note.part) == selection.parts.end())
+            continue;
+        if ((selection.staff != 0 && note.staff != selection.staff) ||
+            (selection.voice != 0 && note.voice != selection.voice))
+            continue;
+        // Notes after the bars never sound in them; those before may, held into them.
+        if (note.measure > selection.lastMeasure ||
+            (onlyInBars && note.measure < selection.firstMeasure))
+            continue;
+        notes.push_back(&note);
+    }
     return notes;
 }
 
@@ -26,8 +68,11 @@ std::vector<Segment> attacks(const std::vector<const ScoreNote *> &notes)
     std::vector<Segment> segments;
     for (const ScoreNote *note : notes) {
         if (segments.empty() || segments.back().time != note->onset)
-            segments.push_back(Segment{note->onset, note->measure, -1, 0});
-        segments.back().mask |= bit(note->pitch);
+            segments.push_back(Segment{note->onset, note->measure, -1, {}, 0, 0});
+        Segment &segment = segments.back();
+        segment.set =
+            segment.set | PitchClassSet(static_cast<std::uint16_t>(1u << pitchClass(*note)));
+        segment.parts |= partBit(note->part);
     }
     return segments;
 }
@@ -35,27 +80,23 @@ std::vector<Segment> attacks(const std::vector<const ScoreNote *> &notes)
 std::vector<Segment> sonorities(const std::vector<const ScoreNote *> &notes)
 {
     std::vector<Segment> segments = attacks(notes);
-    // Notes still sounding, latest end last out; a count per pitch class tells what sounds.
-    auto laterEnd = [](const ScoreNote *a, const ScoreNote *b) {
-        return a->onset + a->duration > b->onset + b->duration;
-    };
-    std::priority_queue<const ScoreNote *, std::vector<const ScoreNote *>, decltype(laterEnd)>
-        sounding(laterEnd);
-    int count[12] = {};
+    // Notes still sounding with their ends, the earliest end on top.
+    using Held = std::pair<ScoreTime, const ScoreNote *>;
+    auto laterEnd = [](const Held &a, const Held &b) { return a.first > b.first; };
+    std::priority_queue<Held, std::vector<Held>, decltype(laterEnd)> sounding(laterEnd);
+    Sounding now;
     std::size_t next = 0;
     for (Segment &segment : segments) {
-        while (!sounding.empty() &&
-               sounding.top()->onset + sounding.top()->duration <= segment.time) {
-            --count[std::countr_zero(bit(sounding.top()->pitch))];
+        while (!sounding.empty() && sounding.top().first <= segment.time) {
+            now.add(*sounding.top().second, -1);
             sounding.pop();
         }
         for (; next < notes.size() && notes[next]->onset == segment.time; ++next) {
-            sounding.push(notes[next]);
-            ++count[std::countr_zero(bit(notes[next]->pitch))];
+            sounding.emplace(notes[next]->onset + notes[next]->duration, notes[next]);
+            now.add(*notes[next], 1);
         }
-        for (int pc = 0; pc < 12; ++pc)
-            if (count[pc] > 0)
-                segment.mask |= static_cast<std::uint16_t>(1u << pc);
+        segment.set = now.set();
+        segment.parts = now.parts();
     }
     return segments;
 }
@@ -67,7 +108,7 @@ std::vector<Segment> measures(const Score &score, const std::vector<const ScoreN
     // steps keeps the work in the notes' number, however long a note lasts.
     struct Step {
         std::size_t measure;
-        int pc;
+        const ScoreNote *note;
         int change;
     };
     std::vector<Step> steps;
@@ -79,62 +120,61 @@ std::vector<Segment> measures(const Score &score, const std::vector<const ScoreN
             score.measures.begin() + static_cast<std::ptrdiff_t>(first) + 1, score.measures.end(),
             end, [](const ScoreMeasure &m, const ScoreTime &t) { return m.start < t; });
         const std::size_t last = static_cast<std::size_t>(after - score.measures.begin()) - 1;
-        const int pc = std::countr_zero(bit(note->pitch));
-        steps.push_back(Step{first, pc, 1});
-        steps.push_back(Step{last + 1, pc, -1});
+        steps.push_back(Step{first, note, 1});
+        steps.push_back(Step{last + 1, note, -1});
     }
-    std::sort(steps.begin(), steps.end(),
-              [](const Step &a, const Step &b) { return a.measure < b.measure; });
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const Step &a, const Step &b) { return a.measure < b.measure; });
     std::vector<Segment> segments;
-    int count[12] = {};
+    Sounding now;
     std::size_t next = 0;
     while (next < steps.size()) {
         const std::size_t m = steps[next].measure;
         for (; next < steps.size() && steps[next].measure == m; ++next)
-            count[steps[next].pc] += steps[next].change;
-        std::uint16_t mask = 0;
-        for (int pc = 0; pc < 12; ++pc)
-            if (count[pc] > 0)
-                mask |= static_cast<std::uint16_t>(1u << pc);
+            now.add(*steps[next].note, steps[next].change);
         // Until the next step the same pitch classes sound in every measure.
         const std::size_t until = next < steps.size() ? steps[next].measure : score.measures.size();
-        if (mask != 0)
+        if (!now.set().IsEmpty())
             for (std::size_t k = m; k < until && k < score.measures.size(); ++k)
-                segments.push_back(Segment{score.measures[k].start, static_cast<int>(k), -1, mask});
+                segments.push_back(Segment{score.measures[k].start, static_cast<int>(k), -1,
+                                           now.set(), 0, now.parts()});
     }
     return segments;
 }
 
+// Every size consecutive attacks of each line: a part, or a voice of a part.
 std::vector<Segment> windows(const Score &score, const std::vector<const ScoreNote *> &notes,
-                             int size)
+                             int size, bool byVoice)
 {
-    std::vector<std::vector<const ScoreNote *>> byPart(score.parts.size());
+    std::map<std::pair<int, int>, std::vector<const ScoreNote *>> lines;
     for (const ScoreNote *note : notes)
-        if (note->part >= 0 && static_cast<std::size_t>(note->part) < byPart.size())
-            byPart[static_cast<std::size_t>(note->part)].push_back(note);
+        if (note->part >= 0 && static_cast<std::size_t>(note->part) < score.parts.size())
+            lines[{note->part, byVoice ? note->voice : 0}].push_back(note);
     const std::size_t length = static_cast<std::size_t>(size);
     std::vector<Segment> segments;
-    for (std::size_t part = 0; part < byPart.size(); ++part) {
-        const std::vector<Segment> steps = attacks(byPart[part]);
+    for (const auto &[line, lineNotes] : lines) {
+        const std::vector<Segment> steps = attacks(lineNotes);
         // A count per pitch class over the attacks in the window, slid one attack at a time.
         int count[12] = {};
-        auto add = [&count](std::uint16_t mask, int change) {
-            for (int pc = 0; pc < 12; ++pc)
-                if (mask & (1u << pc))
-                    count[pc] += change;
+        auto add = [&count](PitchClassSet set, int change) {
+            for (const int pc : set.Members())
+                count[pc] += change;
         };
         for (std::size_t k = 0; k < steps.size(); ++k) {
-            add(steps[k].mask, 1);
+            add(steps[k].set, 1);
             if (k >= length)
-                add(steps[k - length].mask, -1);
+                add(steps[k - length].set, -1);
             if (k + 1 < length)
                 continue;
             Segment segment = steps[k + 1 - length];
-            segment.part = static_cast<int>(part);
-            segment.mask = 0;
+            segment.part = line.first;
+            segment.voice = line.second;
+            segment.parts = partBit(line.first);
+            std::uint16_t mask = 0;
             for (int pc = 0; pc < 12; ++pc)
                 if (count[pc] > 0)
-                    segment.mask |= static_cast<std::uint16_t>(1u << pc);
+                    mask |= static_cast<std::uint16_t>(1u << pc);
+            segment.set = PitchClassSet(mask);
             segments.push_back(segment);
         }
     }
@@ -151,30 +191,29 @@ std::optional<SegmentBy> SegmentByName(std::string_view name)
     return std::nullopt;
 }
 
-std::vector<int> MaskPitchClasses(std::uint16_t mask)
-{
-    std::vector<int> pcs;
-    for (int pc = 0; pc < 12; ++pc)
-        if (mask & (1u << pc))
-            pcs.push_back(pc);
-    return pcs;
-}
-
 std::vector<Segment> SegmentScore(const Score &score, SegmentBy by, int window,
-                                  std::optional<int> part)
+                                  const NoteSelection &selection)
 {
-    const std::vector<const ScoreNote *> notes = selectNotes(score, part);
+    const std::vector<const ScoreNote *> notes = selectNotes(score, selection, IsWindow(by));
+    std::vector<Segment> segments;
     switch (by) {
     case SegmentBy::Attack:
-        return attacks(notes);
+        segments = attacks(notes);
+        break;
     case SegmentBy::Sonority:
-        return sonorities(notes);
+        segments = sonorities(notes);
+        break;
     case SegmentBy::Measure:
-        return measures(score, notes);
+        segments = measures(score, notes);
+        break;
     case SegmentBy::Window:
-        return windows(score, notes, std::max(window, 1));
+    case SegmentBy::VoiceWindow:
+        return windows(score, notes, std::max(window, 1), by == SegmentBy::VoiceWindow);
     }
-    return {};
+    std::erase_if(segments, [&selection](const Segment &segment) {
+        return segment.measure < selection.firstMeasure || segment.measure > selection.lastMeasure;
+    });
+    return segments;
 }
 
 std::optional<int> FindPart(const Score &score, std::string_view name)
@@ -186,4 +225,96 @@ std::optional<int> FindPart(const Score &score, std::string_view name)
         if (score.parts[i].id == name)
             return static_cast<int>(i);
     return std::nullopt;
+}
+
+namespace {
+
+// "the 40th bar" for the bar at index 39.
+std::string barName(std::size_t index)
+{
+    const std::size_t n = index + 1;
+    const char *suffix = n % 100 >= 11 && n % 100 <= 13 ? "th"
+                         : n % 10 == 1                  ? "st"
+                         : n % 10 == 2                  ? "nd"
+                         : n % 10 == 3                  ? "rd"
+                                                        : "th";
+    return "the " + std::to_string(n) + suffix + " bar";
+}
+
+// The first and last bars numbered number, one run of them (a bar split at a repeat may carry
+// its number twice); none, with why, when no bar or two runs of bars apart have it.
+std::optional<std::pair<std::size_t, std::size_t>>
+barsNumbered(const Score &score, std::string_view number, std::string &error)
+{
+    std::optional<std::pair<std::size_t, std::size_t>> found;
+    for (std::size_t m = 0; m < score.measures.size(); ++m) {
+        if (score.measures[m].number != number)
+            continue;
+        if (!found) {
+            found = std::pair{m, m};
+        } else if (found->second + 1 == m) {
+            found->second = m;
+        } else {
+            error = "bar " + ScoreLabel(number) + " is numbered twice: " + barName(found->first) +
+                    " of the score and " + barName(m);
+            return std::nullopt;
+        }
+    }
+    if (!found)
+        error = "no bar is numbered " + ScoreLabel(number) + " (the score's bars are " +
+                score.measures.front().number + " to " + score.measures.back().number + ")";
+    return found;
+}
+
+} // namespace
+
+std::optional<std::pair<int, int>> FindBars(const Score &score, std::string_view from,
+                                            std::string_view to, std::string &error)
+{
+    if (score.measures.empty()) {
+        error = "the score has no bars";
+        return std::nullopt;
+    }
+    const auto first = barsNumbered(score, from, error);
+    if (!first)
+        return std::nullopt;
+    const auto last = barsNumbered(score, to, error);
+    if (!last)
+        return std::nullopt;
+    if (last->second < first->first) {
+        error = "bar " + ScoreLabel(to) + " comes before bar " + ScoreLabel(from);
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(first->first), static_cast<int>(last->second)};
+}
+
+ScoreTime BeatLength(TimeSignature time)
+{
+    if (!time.valid())
+        return ScoreTime::make(1, 1);
+    const bool compound = time.beats > 3 && time.beats % 3 == 0;
+    return ScoreTime::make(compound ? 12 : 4, time.beatType);
+}
+
+ScoreTime BeatOf(const std::vector<ScoreMeasure> &measures, int measure, ScoreTime time)
+{
+    if (measures.empty())
+        return ScoreTime::make(1, 1) + time;
+    const std::size_t m = static_cast<std::size_t>(
+        std::clamp<int>(measure, 0, static_cast<int>(measures.size()) - 1));
+    const ScoreMeasure &bar = measures[m];
+    const auto isShort = [&measures](std::size_t k) {
+        return measures[k].time.valid() && measures[k].length < measures[k].time.length();
+    };
+    ScoreTime into = time - bar.start;
+    if (isShort(m) && (m == 0 || isShort(m - 1)))
+        into = into + (bar.time.length() - bar.length);
+    return ScoreTime::make(1, 1) + into / BeatLength(bar.time);
+}
+
+std::string TimeSignatureText(TimeSignature time)
+{
+    if (!time.valid())
+        return {};
+    return std::to_string(time.beats) + "/" + std::to_string(time.beatType);
 }

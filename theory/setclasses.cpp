@@ -30,6 +30,22 @@ bool nested(PitchClassSet a, PitchClassSet b)
     return a.IsSubsetOf(b) || b.IsSubsetOf(a);
 }
 
+// The classes of the sets keep() takes, tallied, in Forte's order (which runs by size).
+template <typename Keep> std::vector<ClassTally> tallied(Keep keep)
+{
+    std::array<int, ClassCount> counts{};
+    for (unsigned m = 0; m <= PitchClassSet::AggregateMask; ++m) {
+        const PitchClassSet s(static_cast<std::uint16_t>(m));
+        if (keep(s))
+            ++counts[static_cast<std::size_t>(ClassIndexOf(s))];
+    }
+    std::vector<ClassTally> tally;
+    for (const SetClassEntry &entry : SetClassesInForteOrder())
+        if (const int count = counts[static_cast<std::size_t>(ClassIndexOf(entry.prime))])
+            tally.push_back({&entry, count});
+    return tally;
+}
+
 } // namespace
 
 std::span<const SetClassEntry> SetClassesInForteOrder()
@@ -104,4 +120,31 @@ SetComplexes ComplexesAbout(PitchClassSet x)
             complexes.kh.push_back(&entry);
     }
     return complexes;
+}
+
+std::vector<ClassTally> SubsetClasses(PitchClassSet set)
+{
+    return tallied(
+        [set](PitchClassSet s) { return !s.IsEmpty() && s != set && s.IsSubsetOf(set); });
+}
+
+std::vector<ClassTally> SupersetClasses(PitchClassSet set)
+{
+    return tallied([set](PitchClassSet s) { return s != set && set.IsSubsetOf(s); });
+}
+
+std::vector<ClassForm> ClassForms(PitchClassSet set)
+{
+    const PitchClassSet prime = ClassOf(set).fortePrime;
+    std::vector<ClassForm> forms;
+    for (int op = 0; op < OperatorCount; ++op) {
+        const PitchClassSet form = prime.Applied(op);
+        const auto same = std::find_if(forms.begin(), forms.end(),
+                                       [form](const ClassForm &f) { return f.form == form; });
+        if (same == forms.end())
+            forms.push_back({form, 1u << op});
+        else
+            same->operators |= 1u << op;
+    }
+    return forms;
 }

@@ -4,6 +4,7 @@
 
 #include "theory/pitchclassset.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,3 +45,25 @@ struct SetComplexes {
     std::vector<const SetClassEntry *> kh;
 };
 SetComplexes ComplexesAbout(PitchClassSet x);
+
+// A class and how many sets of it a search found.
+struct ClassTally {
+    const SetClassEntry *entry = nullptr;
+    int count = 0;
+};
+// The classes of set's subsets of 1 to one fewer pitch classes than set (or of its supersets of
+// one more to 12), with how many of them lie in each: by size, then in Forte's order. The same
+// for every member of set's class. Empty for the empty set's subsets and the aggregate's
+// supersets.
+std::vector<ClassTally> SubsetClasses(PitchClassSet set);
+std::vector<ClassTally> SupersetClasses(PitchClassSet set);
+
+// One form of a class under Tn and TnI, and the operators (bit op, 0..23) that map the class's
+// prime form by Forte's rule onto it.
+struct ClassForm {
+    PitchClassSet form;
+    std::uint32_t operators = 0;
+};
+// The distinct forms of set's class (24 or fewer), in the order of their first operator: T0, the
+// prime form by Forte's rule, first.
+std::vector<ClassForm> ClassForms(PitchClassSet set);

@@ -1,9 +1,11 @@
-// The calculator window's other windows: the output window, the Set, Row and Score windows, the
-// help window and the about box, each made on first use and placed beside the calculator.
+// The calculator window's other windows: the output window, the Set, Row, Contour and Score
+// windows, the help window and the about box, each made on first use and placed beside the
+// calculator.
 #include "ui/form1.h"
 
 #include "calc/shell.h"
 #include "ui/aboutbox.h"
+#include "ui/contourwindow.h"
 #include "ui/form1text.h"
 #include "ui/helpviewer.h"
 #include "ui/jsaida.h"
@@ -25,7 +27,7 @@ TAboutBox1 *TForm1::AboutBox1()
 // The windows a new one should cover as little of as it can, besides the calculator.
 QList<const QWidget *> TForm1::otherWindows() const
 {
-    return {m_jsaida, m_setWindow, m_rowWindow, m_scoreWindow, m_helpViewer};
+    return {m_jsaida, m_setWindow, m_rowWindow, m_contourWindow, m_scoreWindow, m_helpViewer};
 }
 
 HelpViewer *TForm1::helpViewer()
@@ -50,6 +52,15 @@ void TForm1::showRowWindow()
         placeBeside(*m_rowWindow, m_rowWindow->size(), *this, {this}, otherWindows());
     }
     showRestored(*m_rowWindow);
+}
+
+void TForm1::showContourWindow()
+{
+    if (!m_contourWindow) {
+        m_contourWindow = new ContourWindow(this);
+        placeBeside(*m_contourWindow, m_contourWindow->size(), *this, {this}, otherWindows());
+    }
+    showRestored(*m_contourWindow);
 }
 
 void TForm1::showScoreWindow()

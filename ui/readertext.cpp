@@ -4,6 +4,16 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+QString translated(const ReaderMessage &message)
+{
+    return QString::fromStdString(
+        fillIn(readerText(message.pattern).toStdString(), message.arguments));
+}
+
+} // namespace
+
 QString readerText(std::string_view text)
 {
     const QByteArray source(text.data(), qsizetype(text.size()));
@@ -14,12 +24,16 @@ QString readerAccount(const std::vector<ReaderMessage> &account)
 {
     QStringList parts;
     for (const ReaderMessage &message : account)
-        parts << QString::fromStdString(
-            fillIn(readerText(message.pattern).toStdString(), message.arguments));
+        parts << translated(message);
     return parts.join(QStringLiteral("; "));
 }
 
 QString readerAccount(const SetReading &reading)
 {
     return readerAccount(reading.account);
+}
+
+QString readerAccount(const PitchSequenceReading &reading)
+{
+    return translated(reading.account);
 }

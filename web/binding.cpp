@@ -378,6 +378,10 @@ std::u16string noSoundText(const std::u16string &reason)
 {
     return utf16(fillIn(shelltext::NoSound, {utf8Of(reason)}));
 }
+std::u16string nothingToSaveText()
+{
+    return utf16(shelltext::NothingToSave);
+}
 std::u16string defaultFileName()
 {
     return utf16(shelltext::DefaultFileName);
@@ -537,6 +541,7 @@ EMSCRIPTEN_BINDINGS(morvane)
     function("tooLarge", &tooLargeText);
     function("noSound", &noSoundText);
     function("defaultFileName", &defaultFileName);
+    function("nothingToSave", &nothingToSaveText);
     function("linePlace", &linePlace);
     function("appendPlace", &appendPlace);
     function("pastedKeys", &pastedKeys);

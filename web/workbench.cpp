@@ -1,13 +1,20 @@
 // The workbench's engine: the set a person writes in the field, its identity card (as text, and
 // as fields under labels for people), its clock and staff as SVG text and the samples to play,
-// its relations to a second set and, for twelve distinct pitch classes, the row's labelled
-// matrix and properties. Everything is the engine's; the page only lays it out.
+// its relations to a second set; for a row or an ordered segment, its labelled matrix and
+// properties, the forms mapping it onto a second and its rotational array; and the contour of
+// a sequence of pitches. Everything is the engine's; the page only lays it out.
+#include "calc/contourreport.h"
+#include "calc/pitchsequence.h"
 #include "calc/setreader.h"
 #include "media/media.h"
+#include "media/piano.h"
 #include "theory/card.h"
 #include "theory/fields.h"
 #include "theory/relations.h"
 #include "theory/row.h"
+#include "theory/rowforms.h"
+#include "theory/setclasses.h"
+#include "theory/setfacts.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -38,7 +45,44 @@ val intArray(std::span<const int> values)
     return array;
 }
 
-// Fields as rows {key, label, value, note}, for people; the matrix is laid out apart.
+// The names of set classes a field shows ("3-11B"), each of which the page opens as a link;
+// empty for a field of any other kind and for a class it has none of ("none").
+val classNames(const Field &field)
+{
+    val names = val::array();
+    const auto named = FieldNamed(field.key);
+    if (!named || named->shows != FieldShows::Name)
+        return names;
+    const auto add = [&](const std::string &name) {
+        if (ParseForteName(name))
+            names.call<void>("push", name);
+    };
+    if (const auto *name = std::get_if<std::string>(&field.value))
+        add(*name);
+    else if (const auto *list = std::get_if<std::vector<std::string>>(&field.value))
+        for (const std::string &name : *list)
+            add(name);
+    return names;
+}
+
+val intLists(const std::vector<std::vector<int>> &lists)
+{
+    val array = val::array();
+    for (const std::vector<int> &list : lists)
+        array.call<void>("push", intArray(list));
+    return array;
+}
+
+val stringArray(std::span<const std::string> names)
+{
+    val array = val::array();
+    for (const std::string &name : names)
+        array.call<void>("push", name);
+    return array;
+}
+
+// Fields as rows {key, label, value, note, classNames}, for people, and a list of lists also as
+// lists, to be laid out a list a line; the matrix is laid out apart.
 val fieldRows(const Fields &fields, EmptyList empty)
 {
     val rows = val::array();
@@ -50,6 +94,9 @@ val fieldRows(const Fields &fields, EmptyList empty)
         row.set("label", std::string(field.label));
         row.set("value", FieldValueText(field.value, empty));
         row.set("note", std::string(field.note));
+        row.set("classNames", classNames(field));
+        if (const auto *lists = std::get_if<std::vector<std::vector<int>>>(&field.value))
+            row.set("lists", intLists(*lists));
         rows.call<void>("push", row);
     }
     return rows;
@@ -74,6 +121,11 @@ std::string clockSvg(const val &pcs)
 std::string staffSvg(const val &pcs, bool flats)
 {
     return StaffSvg(pitchClasses(pcs), flats ? Spelling::Flats : Spelling::Sharps);
+}
+
+std::string pianoSvg(const val &pcs)
+{
+    return PianoSvg(PitchClassSet::Of(pitchClasses(pcs)));
 }
 
 // The position of the clock at (x, y) in its SVG units, or -1.
@@ -116,33 +168,120 @@ val relationRows(const val &x, const val &y)
     return fieldRows(fields, EmptyList::None);
 }
 
-val stringArray(const std::array<std::string, 12> &names)
+FormsSearched searchedOf(bool multiplication)
 {
-    val array = val::array();
-    for (const std::string &name : names)
-        array.call<void>("push", name);
-    return array;
+    return multiplication ? FormsSearched::WithMultiplication : FormsSearched::Ordinary;
 }
 
-// {requirement} for what is not a row; otherwise {requirement: "", cells, left, right, top,
-// bottom, properties}.
-val rowOf(const val &pcs)
+// {requirement} for what is not a row or segment (the pitch classes repeated, or none);
+// otherwise {requirement: "", kind, cells, left, right, top, bottom, properties}, the matrix n
+// by n. multiplication: the invariances search the M5 and M7 forms too.
+val rowOf(const val &pcs, bool multiplication)
 {
     const std::vector<int> given = pitchClasses(pcs);
     val result = val::object();
-    result.set("requirement", RowRequirement(given));
-    const auto row = ReadRow(given);
+    result.set("requirement", SegmentRequirement(given));
+    const auto row = ReadSegment(given, searchedOf(multiplication));
     if (!row)
         return result;
-    val cells = val::array();
-    for (const ToneRow &line : row->matrix.cells)
-        cells.call<void>("push", intArray(line));
-    result.set("cells", cells);
+    result.set("kind", RowOrSegment(row->row.size()));
+    result.set("cells", intLists(row->matrix.cells));
     result.set("left", stringArray(row->matrix.left));
     result.set("right", stringArray(row->matrix.right));
     result.set("top", stringArray(row->matrix.top));
     result.set("bottom", stringArray(row->matrix.bottom));
     result.set("properties", fieldRows(RowFields(*row), EmptyList::None));
+    return result;
+}
+
+val tallies(const std::vector<ClassTally> &tally)
+{
+    val list = val::array();
+    for (const ClassTally &t : tally) {
+        val item = val::object();
+        item.set("name", t.entry->name);
+        item.set("size", t.entry->prime.Size());
+        item.set("count", t.count);
+        list.call<void>("push", item);
+    }
+    return list;
+}
+
+// The class of the set for browsing: {name, forms: [{set, operators}], subsets, supersets};
+// each form its normal form and the operators mapping the prime form (Forte) onto it, each of
+// the subsets' and supersets' classes {name, size, count} (how many of the set's subsets or
+// supersets lie in it), by size then in Forte's order.
+val setClassOf(const val &pcs)
+{
+    const PitchClassSet set = PitchClassSet::Of(pitchClasses(pcs));
+    val forms = val::array();
+    for (const ClassForm &form : ClassForms(set)) {
+        val item = val::object();
+        item.set("set", intArray(NormalFormOf(form.form).ToVector()));
+        item.set("operators", Joined(OperatorNames(form.operators), " ",
+                                     [](const std::string &name) { return name; }));
+        forms.call<void>("push", item);
+    }
+    val result = val::object();
+    result.set("name", std::string(ClassOf(set).Name()));
+    result.set("forms", forms);
+    result.set("subsets", tallies(SubsetClasses(set)));
+    result.set("supersets", tallies(SupersetClasses(set)));
+    return result;
+}
+
+// The forms mapping the segment pcs onto to: {requirement}, why none can (to's pitch classes
+// repeated, or of another length), or {requirement: "", fields}.
+val formsMappingOf(const val &pcs, const val &to, bool multiplication)
+{
+    const std::vector<int> a = pitchClasses(pcs), b = pitchClasses(to);
+    val result = val::object();
+    const auto row = ReadSegment(a, searchedOf(multiplication));
+    const std::string why = row ? MappingRequirement(a, b) : SegmentRequirement(a);
+    result.set("requirement", why);
+    if (why.empty())
+        result.set("fields", fieldRows(FormsMappingFields(*row, b), EmptyList::None));
+    return result;
+}
+
+// The rotational array of the segment pcs, its rows transposed as transposition says
+// ("first": to begin on its first pitch class, "none", "zero"): {rows, verticals, names,
+// fields}; null for what is no segment.
+val rotationalArrayOf(const val &pcs, const std::string &transposition)
+{
+    const auto row = ReadSegment(pitchClasses(pcs));
+    if (!row)
+        return val::null();
+    const ArrayTransposition t = transposition == "none"   ? ArrayTransposition::Untransposed
+                                 : transposition == "zero" ? ArrayTransposition::ToZero
+                                                           : ArrayTransposition::ToFirst;
+    const RotationalArray array = RotationalArrayOf(row->row, t);
+    val result = val::object();
+    result.set("rows", intLists(array.rows));
+    result.set("verticals", intLists(array.verticals));
+    result.set("names", stringArray(array.vertical_names));
+    result.set("fields", fieldRows(RotationalArrayFields(*row, t), EmptyList::None));
+    return result;
+}
+
+// The contour of the sequence of text, compared with that of withText when it is not empty:
+// {refused, account} when the sequence is refused; otherwise {refused: false, fields}, and,
+// when withText is refused, withAccount saying why (the comparison then left out).
+val contourOf(const std::string &text, const std::string &withText)
+{
+    val result = val::object();
+    const PitchSequenceReading sequence = readPitchSequence(text);
+    result.set("refused", sequence.refused);
+    if (sequence.refused) {
+        result.set("account", accountText(sequence));
+        return result;
+    }
+    const PitchSequenceReading with = readPitchSequence(withText);
+    const bool compared = !withText.empty() && !with.refused;
+    if (!withText.empty() && with.refused)
+        result.set("withAccount", accountText(with));
+    result.set("fields", fieldRows(ContourReportFields(sequence, compared ? &with : nullptr),
+                                   EmptyList::None));
     return result;
 }
 
@@ -155,10 +294,15 @@ EMSCRIPTEN_BINDINGS(morvane_workbench)
     function("cardFields", &cardFields);
     function("clockSvg", &clockSvg);
     function("staffSvg", &staffSvg);
+    function("pianoSvg", &pianoSvg);
+    function("setClass", &setClassOf);
     function("clockPitchClass", &clockPitchClass);
     function("samples", &samples);
     function("sampleRate", &sampleRate);
     function("readSet", &readSetText);
     function("relationRows", &relationRows);
     function("row", &rowOf);
+    function("formsMapping", &formsMappingOf);
+    function("rotationalArray", &rotationalArrayOf);
+    function("contour", &contourOf);
 }

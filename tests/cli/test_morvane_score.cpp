@@ -36,7 +36,7 @@ TEST(MorvaneScore, TextLinesCarryTheCard)
     const Outcome run = runProgram(Program, {fixture("chord.musicxml")});
     ASSERT_EQ(run.status, 0) << run.err;
     const SetCard major = ComputeSetCard(std::vector<int>{0, 4, 7});
-    const std::string first = "0\t1\t0 4 7\t" + list(major.normal_form, " ") + "\t" +
+    const std::string first = "0\t1\t1\t4/4\t0 4 7\t" + list(major.normal_form, " ") + "\t" +
                               list(major.prime_form, " ") + "\t" + major.forte_name + "\t" +
                               major.tn_type + "\n";
     EXPECT_EQ(run.out.substr(0, first.size()), first);
@@ -50,7 +50,8 @@ TEST(MorvaneScore, JsonLinesHaveTheFieldsInOrder)
     ASSERT_EQ(run.status, 0) << run.err;
     const SetCard card = ComputeSetCard(std::vector<int>{4, 7});
     const std::string first =
-        R"({"time":"0","measure":"1","part":"Violin","pitch_classes":[4,7],"normal_form":[)" +
+        R"({"time":"0","measure":"1","beat":"1","time_signature":"4/4","part":"Violin",)"
+        R"("pitch_classes":[4,7],"normal_form":[)" +
         list(card.normal_form, ",") + R"(],"prime_form":[)" + list(card.prime_form, ",") +
         R"(],"forte_name":")" + card.forte_name + R"(","tn_type":")" + card.tn_type + "\"}\n";
     EXPECT_EQ(run.out.substr(0, first.size()), first);
@@ -136,11 +137,14 @@ TEST(MorvaneScore, RefusesWithAMessage)
          {"--by", "window", "x", fixture("chord.musicxml")},
          "number of attacks"},
         {"an unknown part", {"--part", "Tuba", fixture("parts.musicxml")}, "no part 'Tuba'"},
-        {"two files",
-         {fixture("chord.musicxml"), fixture("tie.musicxml")},
-         "one score file at a time"},
+        {"an annotation of two files",
+         {"--annotate", "out.musicxml", fixture("chord.musicxml"), fixture("tie.musicxml")},
+         "--annotate writes one score"},
         {"a missing file", {"/nonexistent.musicxml"}, "cannot open"},
-        {"not XML", {fixture("notxml.musicxml")}, "not a MusicXML file"},
+        // The place of a fault at the text's end, as pugixml gives it for the text itself.
+        {"not XML",
+         {fixture("notxml.musicxml")},
+         "not a MusicXML file: No document element found at byte 24"},
         {"a zip bomb", {fixture("bomb.mxl")}, "larger than 32 MiB uncompressed"},
     };
     for (const Refusal &r : refusals) {
@@ -196,12 +200,12 @@ TEST(MorvaneScore, HostileInputGetsItsAnswer)
          {"--round-microtones", fixture("microtone.musicxml")},
          0,
          "",
-         "0\t1\t0\t"},
+         "0\t1\t2\t4/4\t0\t"},
         {"a duration of 1.5 divisions",
          {fixture("decimal-duration.musicxml"), "--by", "sonority"},
          0,
          "",
-         "0\t1\t0\t"},
+         "0\t1\t1\t\t0\t"},
         {"divisions 0x10", {fixture("divisions-hex.musicxml")}, 2, "not '0x10'", nullptr},
         {"a duration of 4abc", {fixture("duration-junk.musicxml")}, 2, "not '4abc'", nullptr},
         {"divisions nan", {fixture("divisions-nan.musicxml")}, 2, "not 'nan'", nullptr},
@@ -209,7 +213,7 @@ TEST(MorvaneScore, HostileInputGetsItsAnswer)
          {fixture("tracks-mismatch.mid")},
          0,
          "tracks-mismatch.mid: the MIDI header says 1 track; the file has 3, all read",
-         "0\t1\t0 4 7\t"},
+         "0\t1\t1\t4/4\t0 4 7\t"},
         {"a MIDI file of no tracks",
          {fixture("no-tracks.mid")},
          2,
@@ -219,24 +223,28 @@ TEST(MorvaneScore, HostileInputGetsItsAnswer)
          {fixture("overfull.musicxml")},
          0,
          "measure 1 of part Violin I runs 1 quarter notes past its 3/4 bar",
-         "0\t1\t0\t"},
+         "0\t1\t1\t3/4\t0\t"},
         {"a measure number with a line end and tabs",
          {fixture("controls.musicxml")},
          0,
          "",
-         "0\t1\\x0a0 1 2 3 4 5 6\t0\t"},
+         "0\t1\\x0a0 1 2 3 4 5 6\t4\t4/4\t0\t"},
         {"an archive its headers disagree on",
          {fixture("inconsistent.mxl")},
          0,
          "",
-         "0\t1\t0 4 7\t"},
+         "0\t1\t1\t4/4\t0 4 7\t"},
         {"an archive failing its CRC", {fixture("bad-crc.mxl")}, 2, "CRC error", nullptr},
         {"a device",
          {"/dev/zero"},
          2,
          "'/dev/zero' is a character device, not a score file",
          nullptr},
-        {"a folder", {Fixtures.string()}, 2, "is a folder, not a score file", nullptr},
+        {"a folder of no scores",
+         {(Fixtures.parent_path().parent_path() / "cli").string()},
+         2,
+         "the folder holds no score files",
+         nullptr},
         {"annotating over the score read",
          {"--annotate", fixture("real.mid"), fixture("real.mid")},
          2,
@@ -361,7 +369,10 @@ TEST(MorvaneScore, ReadingOptionsChooseWhatCounts)
         std::size_t at = 0;
         while (at < run.out.size()) {
             const std::size_t end = run.out.find('\n', at);
-            const std::size_t third = run.out.find('\t', run.out.find('\t', at) + 1);
+            // The pitch classes follow the time, measure, beat and time signature.
+            std::size_t third = at;
+            for (int column = 0; column < 4; ++column)
+                third = run.out.find('\t', third) + (column < 3 ? 1 : 0);
             got += run.out.substr(third + 1, run.out.find('\t', third + 1) - third - 1) + "|";
             at = end + 1;
         }

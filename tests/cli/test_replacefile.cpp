@@ -103,16 +103,25 @@ TEST(ReplaceFile, DevicesAndFifosAreWrittenInPlace)
     ASSERT_GE(in, 0);
     ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
     std::string got;
+    const std::string sent = "through the pipe";
     std::thread reader([&] {
+        // Until the bytes have come: a FIFO read before its writer has opened it reads an end
+        // of file at once, and a loaded machine may run this before the write; a minute at most.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         char buffer[64];
-        for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;)
-            got.append(buffer, std::size_t(n));
+        while (got.size() < sent.size() && std::chrono::steady_clock::now() < until) {
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n > 0)
+                got.append(buffer, std::size_t(n));
+            else
+                std::this_thread::yield();
+        }
     });
-    const std::string result = replaceFile(fifo, "through the pipe");
+    const std::string result = replaceFile(fifo, sent);
     reader.join();
     ::close(in);
     EXPECT_EQ(result, "");
-    EXPECT_EQ(got, "through the pipe");
+    EXPECT_EQ(got, sent);
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 

@@ -6,7 +6,7 @@
 // one score agree. Without the variable the tests are skipped; no third-party file is kept in
 // the tree.
 #include "score/readers.h"
-#include "score/scorecards.h"
+#include "score/segmentfields.h"
 #include "score/segments.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ std::string brokenPromise(const Score &score)
             return "the attack at " + note.onset.text() + " in another bar than its note";
         const auto in = std::find_if(bars.begin(), bars.end(),
                                      [&](const Segment &s) { return s.measure == note.measure; });
-        if (in == bars.end() || !(in->mask & (1u << (((note.pitch % 12) + 12) % 12))))
+        if (in == bars.end() || !in->set.Contains(note.pitch))
             return "measure " + bar.number + " without a note of it";
     }
     return {};
@@ -97,7 +97,7 @@ TEST(Corpus, ExportsOfOneScoreAgree)
                            b = SegmentScore(*zipped.reading.score, kind.by);
                 ASSERT_EQ(a.size(), b.size()) << mxl << " " << kind.name;
                 for (std::size_t i = 0; i < a.size(); ++i)
-                    EXPECT_TRUE(a[i].time == b[i].time && a[i].mask == b[i].mask)
+                    EXPECT_TRUE(a[i].time == b[i].time && a[i].set == b[i].set)
                         << mxl << " " << kind.name << " segment " << i;
             }
             ++compared;

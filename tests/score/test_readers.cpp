@@ -26,7 +26,7 @@ std::vector<std::string> describe(const Score &score, const std::vector<Segment>
         if (segment.part >= 0)
             line = score.parts[segment.part].name + "@" + line;
         bool first = true;
-        for (int pc : MaskPitchClasses(segment.mask)) {
+        for (int pc : segment.set.Members()) {
             line += (first ? "" : " ") + std::to_string(pc);
             first = false;
         }
@@ -273,12 +273,13 @@ TEST_P(FixtureTest, Segments)
 {
     const FixtureCase &c = GetParam();
     const Score score = load(c.file, c.options);
-    std::optional<int> part;
+    NoteSelection selection;
     if (c.part) {
-        part = FindPart(score, c.part);
+        const auto part = FindPart(score, c.part);
         ASSERT_TRUE(part);
+        selection.parts = {*part};
     }
-    EXPECT_EQ(describe(score, SegmentScore(score, c.by, c.window, part)), c.segments);
+    EXPECT_EQ(describe(score, SegmentScore(score, c.by, c.window, selection)), c.segments);
 }
 
 INSTANTIATE_TEST_SUITE_P(MusicXml, FixtureTest, testing::ValuesIn(FixtureCases),
@@ -762,6 +763,73 @@ TEST(Annotate, DeepNestingWritesAsMuchAsItReads)
     const std::string xml = AnnotateMusicXml(source, *reading.score, {{ScoreTime{}, "1-1"}}, error);
     ASSERT_FALSE(xml.empty()) << error;
     EXPECT_LT(xml.size(), source.size() + 200);
+}
+
+} // namespace
+
+namespace {
+
+// A score of parts of the given measures, each measure four quarter notes of pitch base + its
+// number; part 'bad' (if any) has an octave of 10 in measure 'badMeasure'.
+std::string manyParts(int parts, int measures, int bad = -1, int badMeasure = 0)
+{
+    std::string xml = "<score-partwise><part-list>";
+    for (int p = 0; p < parts; ++p)
+        xml += "<score-part id=\"P" + std::to_string(p + 1) + "\"/>";
+    xml += "</part-list>";
+    for (int p = 0; p < parts; ++p) {
+        xml += "<part id=\"P" + std::to_string(p + 1) + "\">";
+        for (int m = 0; m < measures; ++m) {
+            xml += "<measure number=\"" + std::to_string(m + 1) + "\">";
+            if (m == 0)
+                xml += "<attributes><divisions>1</divisions></attributes>";
+            for (int q = 0; q < 4; ++q)
+                xml += std::string("<note><pitch><step>") + "CDEFGAB"[(p + m + q) % 7] +
+                       "</step><octave>" + (p == bad && m == badMeasure ? "10" : "4") +
+                       "</octave></pitch><duration>1</duration></note>";
+            xml += "</measure>";
+        }
+        xml += "</part>";
+    }
+    return xml + "</score-partwise>";
+}
+
+// A large score's parts are read on several threads: each part reads as it does alone, and a
+// fault is the first part's, as when they are read one after another.
+TEST(LargeScores, ReadPartByPartAsAlone)
+{
+    const std::string big = manyParts(8, 800);
+    ASSERT_GT(big.size(), std::size_t{1} << 20);
+    const ScoreReading reading = ReadMusicXml(big);
+    ASSERT_TRUE(reading.score) << reading.error;
+    const std::string small = manyParts(1, 800);
+    ASSERT_LT(small.size(), std::size_t{1} << 20);
+    const ScoreReading alone = ReadMusicXml(small);
+    ASSERT_TRUE(alone.score) << alone.error;
+    std::vector<int> pitches;
+    for (const ScoreNote &note : reading.score->notes)
+        if (note.part == 0)
+            pitches.push_back(note.pitch);
+    std::vector<int> alonePitches;
+    for (const ScoreNote &note : alone.score->notes)
+        alonePitches.push_back(note.pitch);
+    EXPECT_EQ(pitches, alonePitches);
+    EXPECT_EQ(reading.score->notes.size(), 8 * alone.score->notes.size());
+    for (int trial = 0; trial < 5; ++trial) {
+        const ScoreReading faulty = ReadMusicXml(manyParts(8, 800, 2, 700 - trial));
+        EXPECT_FALSE(faulty.score);
+        EXPECT_NE(faulty.error.find("in measure " + std::to_string(701 - trial) + " of part P3"),
+                  std::string::npos)
+            << faulty.error;
+    }
+    // With faults in two parts, the first part's is named, whichever thread found it first.
+    std::string two = manyParts(8, 800, 6, 0);
+    const std::string octave = "<octave>4</octave>";
+    two.replace(two.find(octave, two.find("<part id=\"P2\"") + 5000), octave.size(),
+                "<octave>11</octave>");
+    const ScoreReading faulty = ReadMusicXml(two);
+    EXPECT_NE(faulty.error.find("not '11'"), std::string::npos) << faulty.error;
+    EXPECT_NE(faulty.error.find("of part P2"), std::string::npos) << faulty.error;
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 // The identity card of the workbench's set and its relations to a second set, as description
-// lists of the engine's fields under their labels.
+// lists of the engine's fields under their labels; the names of set classes are links.
 
-// Rows {key, label, value, note} as a description list; values are selectable text.
-export function fillList(list, rows) {
+// Rows {key, label, value, note, classNames} as a description list; values are selectable
+// text, and each class name a row shows is a link made by classLink(name), if given.
+export function fillList(list, rows, classLink = null) {
     list.replaceChildren(...rows.flatMap(row => {
         const term = document.createElement('dt');
         term.textContent = row.label;
         const value = document.createElement('dd');
-        value.textContent = row.value;
+        if (classLink && row.classNames?.length)
+            value.append(...row.classNames.flatMap((name, i) => (i ? [' ', classLink(name)] : [classLink(name)])));
+        else
+            value.textContent = row.value;
         value.dataset.key = row.key;
         if (!row.note)
             return [term, value];
@@ -22,15 +26,18 @@ export class Card {
     #M;
     #card;
     #relations;
+    #classLink;
 
-    constructor(M, card, relations) {
+    // classLink(name): a link that opens the set class name.
+    constructor(M, card, relations, classLink) {
         this.#M = M;
         this.#card = card;
         this.#relations = relations;
+        this.#classLink = classLink;
     }
 
     show(pcs) {
-        fillList(this.#card, this.#M.cardFields(pcs));
+        fillList(this.#card, this.#M.cardFields(pcs), this.#classLink);
     }
 
     // with_: the second set's pitch classes, or null for none (then no relations are shown).

@@ -16,6 +16,11 @@ export class Face {
 
     button(control) { return this.#buttons.get(control); }
 
+    // Whether element is one of the face's buttons.
+    holds(element) {
+        return element instanceof HTMLButtonElement && this.#buttons.get(element.dataset.control) === element;
+    }
+
     flash(control) {
         const button = this.#buttons.get(control);
         button.classList.add('pressed');
@@ -57,9 +62,8 @@ export class Face {
             }
             const button = document.createElement('button');
             button.type = 'button';
-            button.tabIndex = -1;
-            // A click leaves the focus where it was: a focused button would take Space and
-            // Return for a click of itself.
+            // A click leaves the focus where it was: a focused button takes Space and Return for
+            // a click of itself. The keys are in the order of Tab, for the keyboard alone.
             button.addEventListener('mousedown', event => event.preventDefault());
             button.dataset.control = control.name;
             place(button, control);

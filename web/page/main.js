@@ -1,12 +1,13 @@
 // The page's controller: it starts the engine (morvane_web.wasm) and wires the components, the
-// face, the output, the status line, the question and the workbench. The page draws what the
-// engine says and hands every click and key to it: the face, the key pairs, the display lines,
-// the transcript's bytes and the reading of files all come from the engine. Nothing here
+// face, the output, the status line, the question, the workbench and its sharing. The page draws
+// what the engine says and hands every click and key to it: the face, the key pairs, the display
+// lines, the transcript's bytes and the reading of files all come from the engine. Nothing here
 // decides a rule of the calculator.
 import { Face } from './face.js';
 import { KeptCopy } from './keptcopy.js';
 import { Output } from './output.js';
 import { Question } from './question.js';
+import { Share } from './share.js';
 import { Status } from './status.js';
 import './transcript.js';
 import { Workbench } from './workbench.js';
@@ -106,6 +107,8 @@ async function startPage() {
     face.show(engine.display());
     listen({ M, engine, face, commands, question, output, press, say });
     workbench = new Workbench(M, { shownSet: () => engine.shownSet(), keyIn, say });
+    new Share({ copyButton: document.getElementById('copy-link'), shareButton: document.getElementById('share'),
+                say, title: () => workbench.describe() });
     workbench.start();
     document.getElementById('loading').remove();
     document.body.dataset.ready = 'true';
@@ -133,6 +136,9 @@ function listen({ M, engine, face, commands, question, output, press, say }) {
         if (ctrl && !event.altKey)
             return;
         if (typing)
+            return;
+        // A key of the face reached with Tab takes Space and Enter as a click of itself.
+        if ((event.key === ' ' || event.key === 'Enter') && face.holds(event.target))
             return;
         if (event.key === ' ' && event.target instanceof HTMLButtonElement) {
             event.preventDefault(); // a blank presses no key, the focused one neither

@@ -2,6 +2,7 @@
 // (one that empties unsaved changes asks first), and the kept copy of unsaved work, which the
 // next page offers back. The bytes, titles, texts and rules are the engine's.
 import { KeptCopy } from './keptcopy.js';
+import { fillPrintCopy } from './printout.js';
 
 export class Output {
     #M;
@@ -62,9 +63,15 @@ export class Output {
             this.#clearNow(command);
     }
 
-    // Downloads the transcript; false when the user chose not to.
+    // Downloads the transcript; false when the user chose not to. An empty transcript is not
+    // downloaded: that is said, and there is nothing left to save.
     save() {
         const M = this.#M;
+        if (this.empty) {
+            this.#say(M.nothingToSave());
+            this.#settled();
+            return true;
+        }
         const { bytes, unencodable } = M.fileBytes(this.#box.value);
         if (unencodable && !confirm(M.unencodablePrompt(unencodable)))
             return false;
@@ -88,7 +95,7 @@ export class Output {
         input.click();
     }
 
-    // The browser's own Print prints the transcript too.
+    // The browser's own Print prints the workbench and the transcript too.
     print() {
         this.#fillPrintCopy();
         window.print();
@@ -205,5 +212,7 @@ export class Output {
         }
     }
 
-    #fillPrintCopy() { document.getElementById('print-copy').textContent = this.#box.value; }
+    #fillPrintCopy() {
+        fillPrintCopy(this.#M, document.getElementById('print-copy'), this.#title.textContent, this.#box.value);
+    }
 }

@@ -1,13 +1,27 @@
-// The workbench: the set as people write it, its card, clock and staff, its relations to a
-// second set and its row. The engine reads the texts and computes every value; the workbench
-// lays them out, keeps the address in step, follows the calculator's set and hands a set to the
-// calculator (keyIn).
+// The workbench: the set as people write it, its card, clock, piano keyboard and staff, its
+// relations to a second set, its set class, its row and the contour panel. The engine reads the
+// texts and computes every value; the workbench lays them out and keeps one state with the
+// calculator and the address: the field's set is the calculator's working set, keyed in (keyIn)
+// as Esc and the number keys would whenever it changes here, and a key of the calculator writes
+// its set back.
 import { Card } from './card.js';
 import { Clock } from './clock.js';
+import { Contour } from './contour.js';
+import { showAccount } from './fieldlists.js';
+import { Piano } from './piano.js';
 import { Row } from './row.js';
+import { SetClass } from './setclass.js';
 
 const $ = id => document.getElementById(id);
 const setText = pcs => pcs.join(' ');
+const same = (a, b) => a.length === b.length && a.every((pc, i) => pc === b[i]);
+
+// The address writes a list of numbers with commas (?set=0,4,7); any other text as typed, so
+// that note names stay note names (?set=B♭+D+F).
+const numbersOnly = /^[\d\s,]+$/;
+const addressText = text => (numbersOnly.test(text) ? text.trim().split(/[\s,]+/).join(',')
+                                                    : text.trim().replace(/\s+/g, ' '));
+const fieldText = value => (/^[\d,]+$/.test(value) ? value.replace(/,/g, ' ') : value);
 
 export class Workbench {
     #M;
@@ -19,9 +33,13 @@ export class Workbench {
     #flats = $('flats');
     #card;
     #clock;
+    #piano;
+    #setClass;
     #row;
-    #shown = []; // the pitch classes of the field's set as the workbench shows them
+    #shown = null; // the pitch classes of the field's set, or null for no set
+    #text = ''; // the field's set as the address writes it
     #with = null; // the second set's pitch classes, or null
+    #withText = '';
     #isRow = false; // the set shown is a row
     #audio = null;
     #editing = null; // what is changing the set of the current history entry: 'typing', 'keys'
@@ -34,16 +52,25 @@ export class Workbench {
         this.#shownSet = shownSet;
         this.#keyIn = keyIn;
         this.#say = say;
-        this.#card = new Card(M, $('card'), $('relations'));
+        const classLink = (name, label) => this.#link({ set: name }, name, label);
+        const setLink = (pcs, label) => this.#link({ set: pcs.join(',') }, setText(pcs), label);
+        this.#card = new Card(M, $('card'), $('relations'), classLink);
         this.#clock = new Clock(M, $('clock'), pc => this.#toggle(pc));
-        this.#row = new Row({ message: $('row-message'), table: $('row-matrix'), properties: $('row-properties') });
+        this.#piano = new Piano(M, $('piano'), pc => this.#toggle(pc));
+        this.#setClass = new SetClass(M, $('set-class'), { classLink, setLink });
+        this.#row = new Row(M, classLink);
+        new Contour(M);
         this.#listen();
     }
 
-    // Opens the set of the address, keyed into the calculator as Enter would.
+    // Opens the set of the address, keyed into the calculator. Text typed in a field while the
+    // engine loaded is read instead of the address's, and the address follows it.
     start() {
         window.addEventListener('popstate', () => this.#openAddress());
-        this.#openAddress();
+        const typed = this.#field.value !== '' || this.#withField.value !== '';
+        this.#openAddress({ keepTyped: true });
+        if (typed)
+            history.replaceState(null, '', this.#address());
     }
 
     // After each key of the calculator: its current set goes into the field.
@@ -51,16 +78,23 @@ export class Workbench {
         if (this.#keyingIn)
             return;
         const pcs = this.#shownSet();
-        if (pcs.join() === this.#shown.join() && this.#field.value.trim())
+        if (this.#shown ? same(pcs, this.#shown) : !pcs.length)
             return;
-        this.#showSet(pcs);
+        this.#showSet(pcs.length ? pcs : null);
         this.#remember('keys');
     }
 
     focus() { this.#field.focus(); }
 
+    // What the page shares: the set and the second set, as the field reads them.
+    describe() {
+        const set = this.#shown ? setText(this.#shown) : 'no set';
+        return `Morvane: ${set}${this.#with ? ` with ${setText(this.#with)}` : ''}`;
+    }
+
     // A field's text read; its account, or why it was refused, goes under it. The browser folds
     // Unicode's compatibility forms first (NFKC), which the engine's own table knows only in part.
+    // {pitchClasses, empty}, or null for a refused text.
     #read(input, account) {
         const text = input.value.normalize('NFKC').trim();
         if (!text) {
@@ -73,41 +107,87 @@ export class Workbench {
     }
 
     #account(input, account, text, refused) {
-        account.textContent = text;
-        account.classList.toggle('refused', refused);
-        if (refused)
-            input.setAttribute('aria-invalid', 'true');
-        else
-            input.removeAttribute('aria-invalid');
+        showAccount(input, account, text, refused);
+    }
+
+    // The field's text read into the workbench and keyed into the calculator: a text that reads
+    // is its set, an empty or refused one no set.
+    #readField() {
+        const result = this.#read(this.#field, $('account'));
+        const set = result && !result.empty ? result.pitchClasses : null;
+        this.#shown = set;
+        this.#text = set ? this.#field.value : '';
+        this.#showCard();
+        this.#keyInShown();
+    }
+
+    #readWith() {
+        const result = this.#read(this.#withField, $('with-account'));
+        this.#with = result && !result.empty ? result.pitchClasses : null;
+        this.#withText = this.#with ? this.#withField.value : '';
     }
 
     #showCard() {
-        const M = this.#M;
-        this.#card.show(this.#shown);
-        this.#clock.show(this.#shown);
+        const pcs = this.#shown;
+        $('no-set').hidden = !!pcs;
+        $('card').hidden = !pcs;
+        if (pcs)
+            this.#card.show(pcs);
+        this.#clock.show(pcs ?? []);
+        this.#piano.show(pcs ?? []);
         this.#showStaff();
-        this.#card.showRelations(this.#shown, this.#with);
-        const row = M.row(this.#shown);
-        this.#isRow = !row.requirement;
-        this.#row.show(row);
+        this.#card.showRelations(pcs ?? [], pcs && this.#with);
+        this.#setClass.show(pcs);
+        this.#isRow = this.#row.show(pcs ?? []);
     }
 
     #showStaff() {
         const staff = $('staff');
-        staff.innerHTML = this.#M.staffSvg(this.#shown, this.#flats.getAttribute('aria-pressed') === 'true');
-        staff.setAttribute('aria-label',
-                           `Staff: ${this.#shown.length ? setText(this.#shown) : 'no notes'} from middle C`);
+        const pcs = this.#shown ?? [];
+        staff.innerHTML = this.#M.staffSvg(pcs, this.#flats.getAttribute('aria-pressed') === 'true');
+        staff.setAttribute('aria-label', `Staff: ${pcs.length ? setText(pcs) : 'no notes'} from middle C`);
     }
 
-    // The address holds the state: ?set= (or ?row= for a row) and &with=.
-    #address() {
+    // The address holds the state: ?set= (or ?row= for a row) and &with=; changes replace
+    // those of the workbench's own.
+    #address(changes = {}) {
         const params = new URLSearchParams();
-        if (this.#shown.length)
-            params.set(this.#isRow ? 'row' : 'set', this.#shown.join(','));
+        if (this.#shown)
+            params.set(this.#isRow ? 'row' : 'set', addressText(this.#text));
         if (this.#with)
-            params.set('with', this.#with.join(','));
+            params.set('with', addressText(this.#withText));
+        for (const [name, value] of Object.entries(changes)) {
+            if (name === 'set')
+                params.delete('row');
+            params.set(name, value);
+        }
         const query = params.toString().replace(/%2C/g, ',');
         return `${location.pathname}${query ? `?${query}` : ''}`;
+    }
+
+    // A link to the workbench with the address's changes: followed in place, as a link to the
+    // page would be (one history entry), unless the browser is asked to open it elsewhere. Its
+    // address is made again as a pointer or the focus comes to it, so that it keeps a second
+    // set given since it was drawn.
+    #link(changes, text, label) {
+        const link = document.createElement('a');
+        const update = () => { link.href = this.#address(changes); };
+        update();
+        link.textContent = text;
+        if (label)
+            link.setAttribute('aria-label', label);
+        link.addEventListener('pointerdown', update);
+        link.addEventListener('focus', update);
+        link.addEventListener('click', event => {
+            if (event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey)
+                return;
+            event.preventDefault();
+            update();
+            history.pushState(null, '', link.href);
+            this.#openAddress();
+            this.#field.scrollIntoView({ block: 'nearest' });
+        });
+        return link;
     }
 
     // One history entry for a run of typing, or of the calculator's keys; a finished set (Enter,
@@ -121,13 +201,21 @@ export class Workbench {
         this.#editing = by;
     }
 
-    // A set shown without being typed (from the keys, or the clock): the field says it, and
-    // there is no reading of it to account for.
+    // A set shown without being typed (from the keys, the clock or the piano): the field says
+    // it in numbers, and there is no reading of it to account for.
     #showSet(pcs) {
         this.#shown = pcs;
-        this.#field.value = setText(pcs);
+        this.#field.value = pcs ? setText(pcs) : '';
+        this.#text = this.#field.value;
         this.#account(this.#field, $('account'), '', false);
         this.#showCard();
+    }
+
+    // The calculator takes the workbench's set, unless it holds it already.
+    #keyInShown(always = false) {
+        const pcs = this.#shown ?? [];
+        if (always || !same(pcs, this.#shownSet()))
+            this.#keyInSet(pcs);
     }
 
     #keyInSet(pcs) {
@@ -140,38 +228,31 @@ export class Workbench {
     }
 
     #toggle(pc) {
-        const shown = this.#shown;
-        const at = shown.indexOf(pc);
-        this.#showSet(at < 0 ? [...shown, pc] : shown.filter(p => p !== pc));
+        const shown = this.#shown ?? [];
+        const next = shown.includes(pc) ? shown.filter(p => p !== pc) : [...shown, pc];
+        this.#showSet(next.length ? next : null);
+        this.#keyInShown();
         this.#remember();
     }
 
     #listen() {
         const field = this.#field;
         field.addEventListener('input', () => {
-            const result = this.#read(field, $('account'));
-            if (!result)
-                return;
-            this.#shown = result.pitchClasses;
-            this.#showCard();
+            this.#readField();
             this.#remember('typing');
         });
+        // Enter starts the set afresh in the calculator, as Esc and the number keys would.
         field.addEventListener('keydown', event => {
             if (event.key !== 'Enter')
                 return;
             event.preventDefault();
-            const result = this.#read(field, $('account'));
-            if (!result)
-                return;
-            this.#keyInSet(result.pitchClasses);
-            this.follow();
+            this.#keyInShown(true);
             this.#remember();
         });
         field.addEventListener('change', () => this.#remember());
         this.#withField.addEventListener('input', () => {
-            const result = this.#read(this.#withField, $('with-account'));
-            this.#with = result && !result.empty ? result.pitchClasses : null;
-            this.#card.showRelations(this.#shown, this.#with);
+            this.#readWith();
+            this.#card.showRelations(this.#shown ?? [], this.#shown && this.#with);
             this.#remember('typing');
         });
         this.#withField.addEventListener('change', () => this.#remember());
@@ -184,7 +265,7 @@ export class Workbench {
 
     #play() {
         const M = this.#M;
-        const pcm = M.samples(this.#shown);
+        const pcm = M.samples(this.#shown ?? []);
         if (!pcm.length)
             return;
         try {
@@ -202,18 +283,16 @@ export class Workbench {
         }
     }
 
-    #openAddress() {
+    // The fields from the address (a field the user typed in meanwhile, if keepTyped, keeps
+    // its text), read and keyed in.
+    #openAddress({ keepTyped = false } = {}) {
         const params = new URLSearchParams(location.search);
-        const text = (params.get('row') ?? params.get('set') ?? '').replace(/,/g, ' ');
-        this.#field.value = text;
-        this.#withField.value = (params.get('with') ?? '').replace(/,/g, ' ');
-        const result = this.#read(this.#field, $('account'));
-        this.#shown = result ? result.pitchClasses : [];
-        const other = this.#read(this.#withField, $('with-account'));
-        this.#with = other && !other.empty ? other.pitchClasses : null;
-        if (result && !result.empty)
-            this.#keyInSet(this.#shown);
-        this.#showCard();
+        if (!(keepTyped && this.#field.value))
+            this.#field.value = fieldText(params.get('row') ?? params.get('set') ?? '');
+        if (!(keepTyped && this.#withField.value))
+            this.#withField.value = fieldText(params.get('with') ?? '');
+        this.#readWith();
+        this.#readField();
         this.#editing = null;
     }
 }

@@ -1,7 +1,7 @@
 // The page in headless Chromium: keys clicked and typed, Save's downloaded bytes against the
 // native morvane-keys, Open, the print style sheet, the face at a desktop and two phone widths.
-// Measures page weight, first paint and a click with 10,000 lines in the transcript, and
-// prints the medians (they are reported, not asserted).
+// Measures page weight (held under its budget), first paint and a click with 10,000 lines in
+// the transcript, and prints the medians (the times are reported, not asserted).
 // Needs MORVANE_PAGE (the built page folder), MORVANE_NODE_MODULE (the engine for Node, for
 // its key table), MORVANE_KEYS (native morvane-keys) and MORVANE_SCREENSHOTS (a folder for the
 // pictures).
@@ -330,7 +330,7 @@ test('Open says so when a file looks like UTF-8 rather than Windows-1252', async
     await page.close();
 });
 
-test('Print shows the transcript alone', async () => {
+test('Print prints the workbench and the transcript, not the calculator', async () => {
     const page = await openPage();
     await clickKeys(page, '0 4 7 iV');
     await page.evaluate(() => { window.print = () => { window.printed = true; }; });
@@ -338,11 +338,29 @@ test('Print shows the transcript alone', async () => {
     assert.ok(await page.evaluate(() => window.printed));
     await page.emulateMediaType('print');
     const shown = await page.evaluate(() => ({
-        main: getComputedStyle(document.querySelector('main')).display,
-        copy: document.getElementById('print-copy').textContent,
+        calculator: getComputedStyle(document.getElementById('desk')).display,
+        card: getComputedStyle(document.getElementById('card')).display,
+        copy: [...document.querySelectorAll('#print-copy pre')].map(pre => pre.textContent).join('\n'),
     }));
-    assert.equal(shown.main, 'none');
-    assert.equal(shown.copy, await transcript(page));
+    assert.equal(shown.calculator, 'none');
+    assert.notEqual(shown.card, 'none');
+    assert.equal(`${shown.copy}\n`, await transcript(page));
+    await page.close();
+});
+
+test('Save on an empty output says so and downloads nothing', async () => {
+    const page = await openPage();
+    await page.evaluate(() => {
+        window.downloads = 0;
+        const create = URL.createObjectURL;
+        URL.createObjectURL = blob => { ++window.downloads; return create(blob); };
+    });
+    await page.click('[data-control="BitBtn3"]');
+    assert.equal(await page.$eval('#status', p => p.textContent), M.nothingToSave());
+    assert.equal(await page.evaluate(() => window.downloads), 0);
+    await clickKeys(page, '0 4 7 PF');
+    assert.ok((await save(page)).equals(Buffer.concat([nativeBytes('0 4 7 PF'), Buffer.from('\r\n')])),
+              'a transcript with lines is saved');
     await page.close();
 });
 
@@ -366,7 +384,7 @@ test('the workbench follows the keys: the card, clock and staff of 0 4 7; a cloc
     const dot = await page.$('#clock [data-pc="2"]');
     await dot.click();
     assert.ok((await cardRows()).includes('Set: 0 4 7 2'));
-    assert.deepEqual((await displayLines(page))[0], ' 0 4 7', 'the calculator keeps its entry');
+    assert.deepEqual((await displayLines(page))[0], ' 0 4 7 2', 'the calculator takes the clicked set');
     await page.click('#play');
     assert.equal(await page.$eval('#status', p => p.textContent), '', 'Play says nothing wrong');
     await page.close();
@@ -488,6 +506,8 @@ test('measure: page weight, first paint, a click with 10,000 lines', async () =>
         return times;
     });
     await page.close();
+    // The budget of a first visit (uncompressed, as a plain static server sends it).
+    assert.ok(median(weights) < 600000, `a first visit transfers ${median(weights)} bytes, over 600 kB`);
     console.log(`measured: page weight ${median(weights)} bytes; first paint`
                 + ` ${median(paints).toFixed(1)} ms; click to updated transcript with 10,000 lines`
                 + ` ${median(clicks.any).toFixed(1)} ms clicked at any moment,`
