@@ -144,7 +144,10 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_cardView = new QLabel(this);
     m_cardView->setObjectName(QStringLiteral("Card"));
     m_cardView->setTextFormat(Qt::RichText);
-    m_cardView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable, and its class names (Forte name, Z-partner, complement, M5-partner) are links
+    // that show that class here.
+    m_cardView->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    connect(m_cardView, &QLabel::linkActivated, this, &SetWindow::openClass);
     m_cardView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_cardView->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_cardView->setBackgroundRole(QPalette::Base);
@@ -309,7 +312,7 @@ void SetWindow::refresh()
     m_clock->setSvg(ClockSvg(m_card.set));
     m_staff->setSvg(StaffSvg(m_card.set, m_spelling));
     const Fields card = CardFields(m_card);
-    m_cardView->setText(fieldTableHtml(card));
+    m_cardView->setText(fieldTableHtml(card, ClassLinks::Shown));
     m_cardView->setAccessibleName(
         m_card.set.empty() ? tr("Identity card of the empty set")
                            : tr("Identity card of %1").arg(cp1252::toQString(m_card.forte_name)));
@@ -317,6 +320,17 @@ void SetWindow::refresh()
     refreshRelations();
     setWindowTitle(m_card.set.empty() ? tr("Set")
                                       : tr("Set %1").arg(cp1252::toQString(m_card.forte_name)));
+}
+
+void SetWindow::openClass(const QString &link)
+{
+    const QString name = linkedClassName(link);
+    const SetReading read = readSet(name.toStdString());
+    if (name.isEmpty() || read.refused)
+        return;
+    showSet(read.pitchClasses);
+    showMessage(tr("Set class %1 (%2); the calculator's next key shows its set again")
+                    .arg(name, readerAccount(read)));
 }
 
 void SetWindow::setCompareText(const QString &text)

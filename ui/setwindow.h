@@ -71,6 +71,10 @@ public:
     // "037"); an empty text compares with nothing. Shows the relations beside the card, or why
     // the text was refused.
     void setCompareText(const QString &text);
+    // Shows the set class a link of the card names (its form as the set reader reads the name:
+    // "3-11" the prime form, "3-11B" its inversion), until the calculator's next set; any other
+    // link does nothing.
+    void openClass(const QString &link);
     // The set compared with; absent when none is given or the text was refused.
     const std::optional<std::vector<int>> &comparedWith() const { return m_with; }
     SvgView *clockView() const { return m_clock; }
