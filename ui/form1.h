@@ -61,6 +61,9 @@ public:
     void Salvar1Click();
     void Salvarcomo1Click();
     void Imprimir1Click();
+    // Prints what a student hands in: the Set window's set (its clock, staff, card and
+    // relations), then the transcript, if any, as Print prints it.
+    void printSetAndTranscript();
     void Visor1Click();
     void Saida1Click();
     void Tudo1Click();

@@ -7,6 +7,7 @@
 #include "ui/form1text.h"
 #include "ui/jsaida.h"
 #include "ui/printlayout.h"
+#include "ui/setwindow.h"
 #include "ui/transcriptfile.h"
 
 #include <QDir>
@@ -299,6 +300,23 @@ void TForm1::Imprimir1Click()
     QString reason;
     if (!printTranscript(printer, m_jsaida->shownText(), &reason))
         reportFailure(shellText(shelltext::CannotPrint).arg(reason));
+}
+
+void TForm1::printSetAndTranscript()
+{
+    // The set the Set window shows, or would show were it open.
+    if (!m_setWindow)
+        makeSetWindow();
+    const PrintedSet set = m_setWindow->printedSet();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setResolution(600);
+    if (!choosePrinter(printer))
+        return;
+    QString reason;
+    const QString transcript = m_jsaida->isEmpty() ? QString() : m_jsaida->shownText();
+    if (!::printSetAndTranscript(printer, set, transcript, &reason))
+        reportFailure(tr("Cannot print the set and the transcript:\n%1").arg(reason));
 }
 
 void TForm1::Fim2Click()

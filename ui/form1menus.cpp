@@ -198,6 +198,8 @@ void TForm1::buildMenu()
     file->addSeparator();
     menuItem(file, "Imprimir1", tr("&Print"), handlerOf(C::Print), followsOutput(C::Print),
              standard(C::Print));
+    // Beside the transcript's own Print, whatever the output window shows.
+    menuItem(file, "PrintSet", tr("Print se&t and transcript…"), &TForm1::printSetAndTranscript);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     menuItem(file, "Fim2", tr("E&xit"), handlerOf(C::Exit), followsOutput(C::Exit),
              standard(C::Exit));

@@ -363,13 +363,39 @@ void SetWindow::refreshRelations()
     m_compareAccount = tr("Compare with: %1").arg(readerAccount(read));
     showMessage(m_compareAccount);
     m_with = read.pitchClasses;
-    Fields fields{{WithKey, WithLabel, DistinctPitchClasses(*m_with)}};
-    for (Field &field : RelationFields(RelateSets(m_card.set, *m_with)))
-        fields.push_back(std::move(field));
+    const Fields fields = relationFields();
     m_relationsView->setText(fieldTableHtml(fields));
     m_relationsView->setAccessibleName(tr("Relations"));
     m_relationsView->setAccessibleDescription(fieldTableSpoken(fields));
     fitContents();
+}
+
+Fields SetWindow::relationFields() const
+{
+    Fields fields{{WithKey, WithLabel, DistinctPitchClasses(*m_with)}};
+    for (Field &field : RelationFields(RelateSets(m_card.set, *m_with)))
+        fields.push_back(std::move(field));
+    return fields;
+}
+
+PrintedSet SetWindow::printedSet() const
+{
+    QStringList members;
+    for (const int pc : m_card.set)
+        members << QString::number(pc);
+    PrintedSet printed;
+    printed.heading =
+        m_card.set.empty()
+            ? tr("The empty set (%1)").arg(cp1252::toQString(m_card.forte_name))
+            : tr("Set %1: %2").arg(cp1252::toQString(m_card.forte_name), members.join(u' '));
+    printed.clock = QByteArray::fromStdString(ClockSvg(m_card.set));
+    printed.staff = QByteArray::fromStdString(StaffSvg(m_card.set, m_spelling));
+    printed.fieldsHtml =
+        QStringLiteral("<h3>%1</h3>").arg(tr("Identity card")) + fieldTableHtml(CardFields(m_card));
+    if (m_with)
+        printed.fieldsHtml +=
+            QStringLiteral("<h3>%1</h3>").arg(tr("Relations")) + fieldTableHtml(relationFields());
+    return printed;
 }
 
 std::string SetWindow::cardAndRelationsText() const

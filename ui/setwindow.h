@@ -6,6 +6,7 @@
 #include "calc/calculator.h"
 #include "media/media.h"
 #include "theory/fields.h"
+#include "ui/printlayout.h"
 
 #include <QAudioDevice>
 #include <QWidget>
@@ -77,6 +78,9 @@ public:
     void openClass(const QString &link);
     // The set compared with; absent when none is given or the text was refused.
     const std::optional<std::vector<int>> &comparedWith() const { return m_with; }
+    // What Print set and transcript prints of the window: its set's heading, clock and staff as
+    // shown, the card, and the relations when a set to compare with is given.
+    PrintedSet printedSet() const;
     SvgView *clockView() const { return m_clock; }
     SvgView *staffView() const { return m_staff; }
     // How the window grows for its contents (a comparison): given the window and the size it
@@ -110,6 +114,8 @@ private:
     // Back to the size before the comparison grew the window, where the user left it so.
     void shrinkBack();
     std::string cardAndRelationsText() const;
+    // The set compared with and the relations to it; m_with must hold a set.
+    Fields relationFields() const;
     void showMessage(const QString &text);
     bool writeExport(const QString &chosenName, const QString &filter);
 
