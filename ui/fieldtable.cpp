@@ -13,7 +13,8 @@ QString textOf(std::string_view text)
 }
 
 // A value as people read it: a list of lists (a comparison matrix, a rotational array) one list
-// a line, its numbers in columns; with links, each name of a set class a link that opens it.
+// a line, its numbers in columns; each of several voice leadings on a line of its own; with
+// links, each name of a set class a link that opens it.
 QString valueHtml(const Field &field, ClassLinks links)
 {
     const FieldValue &value = field.value;
@@ -46,7 +47,10 @@ QString valueHtml(const Field &field, ClassLinks links)
         }
         return html + QStringLiteral("</table>");
     }
-    return QStringLiteral("<b>%1</b>").arg(textOf(FieldValueText(value, EmptyList::None)));
+    QStringList lines;
+    for (const std::string &line : FieldValueLines(value, EmptyList::None))
+        lines << textOf(line);
+    return QStringLiteral("<b>%1</b>").arg(lines.join(QStringLiteral("<br>")));
 }
 
 } // namespace

@@ -11,7 +11,8 @@ enum class ClassLinks { None, Shown };
 inline constexpr QLatin1StringView ClassLinkPrefix("setclass:");
 
 // A two-column table: each field's label beside its value, an empty answer as "none", a list of
-// lists one list a line, and a field's note on a line of its own under the value.
+// lists one list a line (as are several voice leadings), and a field's note on a line of its own
+// under the value.
 QString fieldTableHtml(const Fields &fields, ClassLinks links = ClassLinks::None);
 
 // The set class a link of fieldTableHtml names ("3-11B"); empty for any other link.
