@@ -491,7 +491,8 @@ std::vector<std::string> FieldClassNames(const Field &field)
     if (const auto *name = std::get_if<std::string>(&field.value))
         add(*name);
     else if (const auto *list = std::get_if<std::vector<std::string>>(&field.value))
-        std::ranges::for_each(*list, add);
+        for (const std::string &name : *list)
+            add(name);
     return names;
 }
 

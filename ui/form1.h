@@ -167,6 +167,9 @@ private:
     void makeToolButton(const FaceControl &control, const ToolCommand &tool);
     void buildMenu();
     void makeSetWindow();
+    // Shows the Set window beside window (the Score or Row window that asks for it), never over
+    // it, without taking the keyboard from it.
+    void showSetWindowBeside(QWidget &window);
     QList<const QWidget *> otherWindows() const;
     void showDisplay();
     void showOutput(bool activate);

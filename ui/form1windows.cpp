@@ -49,6 +49,11 @@ void TForm1::showRowWindow()
     if (!m_rowWindow) {
         m_rowWindow = new RowWindow(this);
         m_rowWindow->follow(*m_calculator);
+        // A class the report names, in the Set window beside it.
+        connect(m_rowWindow, &RowWindow::classChosen, this, [this](const QString &link) {
+            showSetWindowBeside(*m_rowWindow);
+            m_setWindow->openClass(link);
+        });
         placeBeside(*m_rowWindow, m_rowWindow->size(), *this, {this}, otherWindows());
     }
     showRestored(*m_rowWindow);
@@ -70,15 +75,7 @@ void TForm1::showScoreWindow()
         // The Set window shows the row's set; the focus stays in the Score window.
         // Beside the Score window, never over it: its rows and "Key this set" stay in view.
         connect(m_scoreWindow, &ScoreWindow::setChosen, this, [this](const std::vector<int> &pcs) {
-            const bool made = m_setWindow;
-            if (!made)
-                makeSetWindow();
-            const QRect score = m_scoreWindow->frameGeometry();
-            if (!made || !m_setWindow->isVisible() ||
-                m_setWindow->frameGeometry().intersects(score))
-                placeBeside(*m_setWindow, m_setWindow->size(), *m_scoreWindow,
-                            {this, m_scoreWindow}, otherWindows());
-            showRestored(*m_setWindow, false);
+            showSetWindowBeside(*m_scoreWindow);
             m_setWindow->showSet(pcs);
         });
         // A new set, keyed as a user would: clear the processor window, then the number keys.
@@ -107,6 +104,17 @@ void TForm1::makeSetWindow()
     m_setWindow->setGrowth([this](QWidget &window, QSize wanted) {
         growBeside(window, wanted, *this, {this}, otherWindows());
     });
+}
+
+void TForm1::showSetWindowBeside(QWidget &window)
+{
+    const bool made = m_setWindow;
+    if (!made)
+        makeSetWindow();
+    if (!made || !m_setWindow->isVisible() ||
+        m_setWindow->frameGeometry().intersects(window.frameGeometry()))
+        placeBeside(*m_setWindow, m_setWindow->size(), window, {this, &window}, otherWindows());
+    showRestored(*m_setWindow, false);
 }
 
 void TForm1::showSetWindow()

@@ -139,7 +139,10 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_properties = new QLabel(contents);
     m_properties->setObjectName(QStringLiteral("RowProperties"));
     m_properties->setTextFormat(Qt::RichText);
-    m_properties->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable, and the names of set classes (what the row is derived from) are links.
+    m_properties->setTextInteractionFlags(Qt::TextBrowserInteraction |
+                                          Qt::TextSelectableByKeyboard);
+    connect(m_properties, &QLabel::linkActivated, this, &RowWindow::classChosen);
     m_properties->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_properties->setWordWrap(true);
     m_properties->setAccessibleName(tr("Row properties"));
@@ -160,6 +163,7 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_mapping->setObjectName(QStringLiteral("RowMapping"));
     m_mapping->setTextFormat(Qt::RichText);
     m_mapping->setTextInteractionFlags(m_properties->textInteractionFlags());
+    connect(m_mapping, &QLabel::linkActivated, this, &RowWindow::classChosen);
     m_mapping->setWordWrap(true);
     m_mapping->setAccessibleName(tr("Forms mapping the row onto the second"));
 
@@ -290,7 +294,7 @@ void RowWindow::refresh()
                     k + 1, j + 1,
                     cell(std::to_string(m.cells[at][static_cast<std::size_t>(j)]), false));
         }
-        m_properties->setText(fieldTableHtml(propertiesOf(*m_row)));
+        m_properties->setText(fieldTableHtml(propertiesOf(*m_row), ClassLinks::Shown));
     }
     refreshArray();
     refreshMapping();
@@ -346,7 +350,7 @@ void RowWindow::refreshMapping()
     }
     m_mappingMessage->setText(readerAccount(read));
     m_to = read.pitchClasses;
-    m_mapping->setText(fieldTableHtml(FormsMappingFields(*m_row, *m_to)));
+    m_mapping->setText(fieldTableHtml(FormsMappingFields(*m_row, *m_to), ClassLinks::Shown));
     m_mapping->setVisible(true);
 }
 
