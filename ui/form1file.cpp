@@ -304,10 +304,15 @@ void TForm1::Imprimir1Click()
 
 void TForm1::printSetAndTranscript()
 {
-    // The set the Set window shows, or would show were it open.
-    if (!m_setWindow)
-        makeSetWindow();
-    const PrintedSet set = m_setWindow->printedSet();
+    // The set the Set window shows, or would show were it open: a window never shown, so that
+    // the Set window is still placed beside the calculator when it first opens.
+    const PrintedSet set = [this] {
+        if (m_setWindow)
+            return m_setWindow->printedSet();
+        SetWindow unseen(this);
+        unseen.follow(*m_calculator);
+        return unseen.printedSet();
+    }();
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setResolution(600);

@@ -363,6 +363,8 @@ void PrintTest::setAlonePrintsWithoutATranscript()
     QVERIFY(pages[0].contains(QStringLiteral("Common names major triad")));
     QVERIFY(!pages[0].contains(QStringLiteral("Relations")));
     QCOMPARE(pages[0].last(), QStringLiteral("1"));
+    // The Set window is made when it is first shown, and placed beside the calculator then.
+    QVERIFY(!form.setWindow());
 }
 
 // A card with its relations on small pages goes on over several: its lines are those of one
