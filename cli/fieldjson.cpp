@@ -263,14 +263,14 @@ void write(const Json &value, std::string &out)
         break;
     case Json::value_t::number_float:
         // The only decimals written are the engine's measures, all to DecimalPlaces digits.
-        out += DecimalText(value.get<double>());
+        AppendDecimalText(value.get<double>(), out);
         break;
     case Json::value_t::number_integer: {
         char digits[24];
         const auto end =
             std::to_chars(digits, std::end(digits), value.get_ref<const Json::number_integer_t &>())
                 .ptr;
-        out.append(digits, end);
+        out.append(std::string_view(digits, end));
         break;
     }
     case Json::value_t::number_unsigned: {
@@ -278,7 +278,7 @@ void write(const Json &value, std::string &out)
         const auto end = std::to_chars(digits, std::end(digits),
                                        value.get_ref<const Json::number_unsigned_t &>())
                              .ptr;
-        out.append(digits, end);
+        out.append(std::string_view(digits, end));
         break;
     }
     case Json::value_t::null:
@@ -323,9 +323,9 @@ struct ValueWriter {
     void operator()(int value) const
     {
         char digits[24];
-        out.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
+        out.append(std::string_view(digits, std::to_chars(digits, std::end(digits), value).ptr));
     }
-    void operator()(Decimal value) const { out += DecimalText(value.value); }
+    void operator()(Decimal value) const { AppendDecimalText(value.value, out); }
     void operator()(const std::optional<Decimal> &value) const
     {
         if (value)

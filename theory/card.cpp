@@ -57,11 +57,25 @@ std::array<double, 6> roundedSquares(const std::array<std::complex<double>, 6> &
     return squares;
 }
 
+// A set's properties as a scale are its class's, each being kept by transposition and
+// inversion, so a card reads them from a table of the classes' prime forms filled once.
+const std::optional<ScaleProperties> &classScale(int classIndex)
+{
+    static const auto scales = [] {
+        std::array<std::optional<ScaleProperties>, ClassCount> table;
+        for (int i = 0; i < ClassCount; ++i)
+            table[static_cast<std::size_t>(i)] = ScalePropertiesOf(ClassFacts(i).prime);
+        return table;
+    }();
+    return scales[classIndex];
+}
+
 } // namespace
 
 PitchClasses DistinctPitchClasses(std::span<const int> pcs)
 {
     PitchClasses kept;
+    kept.reserve(std::min<std::size_t>(pcs.size(), Octave));
     int seen = 0;
     for (const int value : pcs) {
         const int pc = reduced(value);
@@ -119,7 +133,7 @@ SetCard ComputeSetCard(PitchClassSet set, Spelling spelling)
     if (card.triad)
         card.triad_name = TriadName(*card.triad, spelling);
     card.collections = CollectionsContaining(set);
-    card.scale = ScalePropertiesOf(set);
+    card.scale = classScale(facts.classIndex);
     const std::array<std::complex<double>, 6> coefficients = DftCoefficients(set);
     card.dft_magnitudes = dftMagnitudes(coefficients);
     card.dft_phases = roundedPhases(coefficients);

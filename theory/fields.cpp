@@ -40,6 +40,7 @@ template <typename Items> std::vector<int> ints(const Items &items)
 template <typename Items> std::vector<Decimal> decimals(const Items &items)
 {
     std::vector<Decimal> values;
+    values.reserve(items.size());
     for (const double value : items)
         values.push_back({value});
     return values;
@@ -158,6 +159,7 @@ const FieldRow<SetCard, SetCard &> CardRows[] = {
      [](SetCard &c) -> FieldValue { return decimals(c.dft_magnitudes); }},
     {"dft_phases", "DFT phases of f1..f6 (pitch-class units)", Vector, [](SetCard &c) -> FieldValue {
          std::vector<std::optional<Decimal>> phases;
+         phases.reserve(c.dft_phases.size());
          for (const std::optional<double> &phase : c.dft_phases)
              phases.push_back(phase ? std::optional<Decimal>(Decimal{*phase}) : std::nullopt);
          return phases;
@@ -357,7 +359,8 @@ struct TextWriter {
     void number(int n) const
     {
         char digits[12];
-        out.append(digits, std::to_chars(digits, std::end(digits), n).ptr);
+        // As a view: append's pointer-pair form goes the long way, through replace().
+        out.append(std::string_view(digits, std::to_chars(digits, std::end(digits), n).ptr));
     }
     void numbers(const std::vector<int> &values) const
     {
@@ -393,7 +396,7 @@ struct TextWriter {
     void operator()(NoneHolds) const { out += "none"; }
     void operator()(bool value) const { out += value ? "yes" : "no"; }
     void operator()(int value) const { number(value); }
-    void operator()(Decimal value) const { out += DecimalText(value.value); }
+    void operator()(Decimal value) const { AppendDecimalText(value.value, out); }
     void operator()(const std::string &value) const { out += value; }
     void operator()(const std::vector<int> &value) const
     {
@@ -405,7 +408,7 @@ struct TextWriter {
     }
     void operator()(const std::vector<Decimal> &value) const
     {
-        list(value, " ", [&](Decimal d) { out += DecimalText(d.value); });
+        list(value, " ", [&](Decimal d) { AppendDecimalText(d.value, out); });
     }
     void operator()(const MatrixValue &value) const { out += matrixText(*value); }
     void operator()(const NameList &value) const
@@ -421,7 +424,10 @@ struct TextWriter {
     void operator()(const std::vector<std::optional<Decimal>> &value) const
     {
         list(value, " ", [&](const std::optional<Decimal> &d) {
-            out += d ? DecimalText(d->value) : std::string("n/a");
+            if (d)
+                AppendDecimalText(d->value, out);
+            else
+                out += "n/a";
         });
     }
     void operator()(const std::vector<VoiceLeading> &value) const
@@ -524,6 +530,13 @@ Fields RotationalArrayFields(const RowProperties &row, ArrayTransposition transp
 
 std::string DecimalText(double value)
 {
+    std::string text;
+    AppendDecimalText(value, text);
+    return text;
+}
+
+void AppendDecimalText(double value, std::string &out)
+{
     static_assert(DecimalPlaces == 3);
     constexpr double Scale = 1000;
     const double scaled = std::round(value * Scale);
@@ -545,10 +558,11 @@ std::string DecimalText(double value)
         *at++ = static_cast<char>('0' + places / 100);
         *at++ = static_cast<char>('0' + places / 10 % 10);
         *at++ = static_cast<char>('0' + places % 10);
-        return std::string(digits, at);
+        out.append(std::string_view(digits, at));
+        return;
     }
     std::snprintf(digits, sizeof digits, "%.*f", DecimalPlaces, value);
-    return digits;
+    out += digits;
 }
 
 std::string FieldValueText(const FieldValue &value, EmptyList empty)
@@ -575,6 +589,12 @@ std::string FieldsText(const Fields &fields, EmptyList empty)
     std::string text;
     // Room for most lines at once, rather than growing a few bytes at a time.
     text.reserve(fields.size() * 32);
+    AppendFieldsText(fields, empty, text);
+    return text;
+}
+
+void AppendFieldsText(const Fields &fields, EmptyList empty, std::string &text)
+{
     const TextWriter writer{empty, text};
     for (const Field &field : fields) {
         text.append(field.key).append(":");
@@ -591,7 +611,6 @@ std::string FieldsText(const Fields &fields, EmptyList empty)
             text.pop_back();
         text += '\n';
     }
-    return text;
 }
 
 std::string CardText(SetCard card)

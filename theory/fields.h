@@ -141,6 +141,8 @@ inline constexpr std::string_view RelationsKey = "relations";
 
 // The decimal text of value with DecimalPlaces digits ("0.593"); never "-0.000".
 std::string DecimalText(double value);
+// Appends DecimalText(value) to out.
+void AppendDecimalText(double value, std::string &out);
 
 // A value as the text forms write it; a matrix as its labelled lines, each ending in LF.
 std::string FieldValueText(const FieldValue &value, EmptyList empty);
@@ -149,6 +151,8 @@ std::string FieldValueText(const FieldValue &value, EmptyList empty);
 std::vector<std::string> FieldValueLines(const FieldValue &value, EmptyList empty);
 // One "key: value" line per field, each ending in LF; a matrix as "key:" and its lines.
 std::string FieldsText(const Fields &fields, EmptyList empty);
+// Appends FieldsText(fields, empty) to text.
+void AppendFieldsText(const Fields &fields, EmptyList empty, std::string &text);
 
 // One "key: value" line per field of the card (moved in where it is not needed after).
 std::string CardText(SetCard card);

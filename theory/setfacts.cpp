@@ -2,6 +2,9 @@
 
 #include "theory/cataloguetables.h"
 
+#include <array>
+#include <bit>
+
 namespace {
 
 constexpr int SetCount = 4096;
@@ -173,15 +176,34 @@ PitchClassSequence NormalFormOf(PitchClassSet set)
     return form;
 }
 
-std::string OperatorName(int op)
+namespace {
+
+std::string operatorNameOf(int op)
 {
     return op < FirstInversion ? "T" + std::to_string(op)
                                : "T" + std::to_string(op - FirstInversion) + "I";
 }
 
+} // namespace
+
+std::string OperatorName(int op)
+{
+    // Written once for each of the 24 operators: every card lists some.
+    static const auto names = [] {
+        std::array<std::string, OperatorCount> table;
+        for (int i = 0; i < OperatorCount; ++i)
+            table[static_cast<std::size_t>(i)] = operatorNameOf(i);
+        return table;
+    }();
+    if (op < 0 || op >= OperatorCount)
+        return operatorNameOf(op);
+    return names[static_cast<std::size_t>(op)];
+}
+
 std::vector<std::string> OperatorNames(std::uint32_t operators)
 {
     std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(std::popcount(operators)));
     for (int op = 0; op < OperatorCount; ++op)
         if (operators & (1u << op))
             names.push_back(OperatorName(op));

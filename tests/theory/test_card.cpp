@@ -232,6 +232,22 @@ TEST(CardBruteForce, FourierMagnitudesAreInvariantsOfTheClassAndOfZPartners)
     }
 }
 
+// The card takes a set's properties as a scale from its class: they must be the set's own.
+TEST(CardBruteForce, ScalePropertiesAreTheSetsOwn)
+{
+    for (int mask = 0; mask < 4096; ++mask) {
+        const auto own = ScalePropertiesOf(PitchClassSet(static_cast<std::uint16_t>(mask)));
+        const SetCard &c = card(mask);
+        ASSERT_EQ(c.scale.has_value(), own.has_value()) << mask;
+        if (!own)
+            continue;
+        EXPECT_EQ(c.scale->spectrum, own->spectrum) << mask;
+        EXPECT_EQ(c.scale->maximally_even, own->maximally_even) << mask;
+        EXPECT_EQ(c.scale->myhill, own->myhill) << mask;
+        EXPECT_EQ(c.scale->propriety, own->propriety) << mask;
+    }
+}
+
 TEST(Card, FourierMagnitudes)
 {
     const struct {
