@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 
 #define READER_TEXT(text) MORVANE_TR_NOOP("SetReader", text)
@@ -815,6 +816,7 @@ std::optional<Result> readNumbers(const std::vector<std::string_view> &tokens)
                                                   : std::nullopt;
     constexpr std::size_t MaxDigits = 3;
     std::vector<int> pcs;
+    pcs.reserve(tokens.size());
     bool letters = false, large = false;
     for (const std::string_view token : tokens) {
         if (token.size() == 1 && characterValue(token[0]) >= 10) {
@@ -835,7 +837,8 @@ std::optional<Result> readNumbers(const std::vector<std::string_view> &tokens)
         }
         if (token.size() > MaxDigits)
             return refusalOf(READER_TEXT("%1: too large for a pitch number"), {quoted(token)});
-        const int value = std::stoi(std::string(token));
+        int value = 0;
+        std::from_chars(token.data(), token.data() + token.size(), value); // digits only, as above
         large = large || value >= Octave;
         pcs.push_back(value);
     }

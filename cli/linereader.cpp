@@ -115,10 +115,12 @@ int AnswerLines(std::string_view program, const char *path, bool blankBetween,
             return 1;
         if ((got = reader.next(line)) == LineReader::Result::End)
             break;
-        const std::string where =
-            "line " + std::to_string(reader.number()) + " of " + reader.name();
+        // Written only for a line refused: a batch of thousands answers most.
+        const auto where = [&] {
+            return "line " + std::to_string(reader.number()) + " of " + reader.name();
+        };
         if (got == LineReader::Result::TooLong) {
-            say(where + ": longer than " + std::to_string(LineReader::MaxLineLength / 1024) +
+            say(where() + ": longer than " + std::to_string(LineReader::MaxLineLength / 1024) +
                 " KiB, passed over");
             refused = true;
             continue;
@@ -128,7 +130,7 @@ int AnswerLines(std::string_view program, const char *path, bool blankBetween,
         why.clear();
         const std::optional<std::string> text = answer(line, why);
         if (!text) {
-            say(where + ": " + why);
+            say(where() + ": " + why);
             refused = true;
             continue;
         }
