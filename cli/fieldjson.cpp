@@ -388,11 +388,9 @@ void AppendJsonLine(const Fields &fields, std::string &out)
     out += '{';
     bool first = true;
     for (const Field &field : fields) {
-        if (!first)
-            out.append(", ", 2);
-        first = false;
         // Keys are the engine's own identifiers, which need no escaping.
-        out += '"';
+        out.append(first ? std::string_view("\"") : std::string_view(", \""));
+        first = false;
         out.append(field.key).append("\": ", 3);
         std::visit(writer, field.value);
     }

@@ -137,17 +137,9 @@ std::string answerOf(SetCard card, const ArgumentSet *set, const std::optional<A
     if (!json && with)
         return FieldsText(fields, EmptyList::Blank) + ComparisonText(card, with->pitchClasses);
     const PitchClasses pcs = with ? card.set : PitchClasses{};
-    Fields cardFields = CardFields(std::move(card));
-    if (!json) {
-        std::string text;
-        text.reserve((fields.size() + cardFields.size()) * 32);
-        AppendFieldsText(fields, EmptyList::Blank, text);
-        AppendFieldsText(cardFields, EmptyList::Blank, text);
-        return text;
-    }
-    fields.reserve(fields.size() + cardFields.size());
-    fields.insert(fields.end(), std::make_move_iterator(cardFields.begin()),
-                  std::make_move_iterator(cardFields.end()));
+    AppendCardFields(std::move(card), fields);
+    if (!json)
+        return FieldsText(fields, EmptyList::Blank);
     if (!with)
         return JsonLine(fields);
     Json built = JsonOf(fields);

@@ -23,12 +23,19 @@ template <typename Record, typename Source = const Record &> struct FieldRow {
 };
 
 template <typename Record, typename Source, std::size_t N>
+void appendFieldsOf(const FieldRow<Record, Source> (&rows)[N], std::type_identity_t<Source> record,
+                    Fields &fields)
+{
+    fields.reserve(fields.size() + N);
+    for (const FieldRow<Record, Source> &row : rows)
+        fields.push_back({row.key, row.label, row.value(record), row.note});
+}
+
+template <typename Record, typename Source, std::size_t N>
 Fields fieldsOf(const FieldRow<Record, Source> (&rows)[N], std::type_identity_t<Source> record)
 {
     Fields fields;
-    fields.reserve(N);
-    for (const FieldRow<Record, Source> &row : rows)
-        fields.push_back({row.key, row.label, row.value(record), row.note});
+    appendFieldsOf(rows, record, fields);
     return fields;
 }
 
@@ -507,6 +514,11 @@ Fields CardFields(SetCard card)
     return fieldsOf(CardRows, card);
 }
 
+void AppendCardFields(SetCard card, Fields &fields)
+{
+    appendFieldsOf(CardRows, card, fields);
+}
+
 Fields RelationFields(const SetRelations &relations)
 {
     return fieldsOf(RelationRows, relations);
@@ -589,12 +601,6 @@ std::string FieldsText(const Fields &fields, EmptyList empty)
     std::string text;
     // Room for most lines at once, rather than growing a few bytes at a time.
     text.reserve(fields.size() * 32);
-    AppendFieldsText(fields, empty, text);
-    return text;
-}
-
-void AppendFieldsText(const Fields &fields, EmptyList empty, std::string &text)
-{
     const TextWriter writer{empty, text};
     for (const Field &field : fields) {
         text.append(field.key).append(":");
@@ -611,6 +617,7 @@ void AppendFieldsText(const Fields &fields, EmptyList empty, std::string &text)
             text.pop_back();
         text += '\n';
     }
+    return text;
 }
 
 std::string CardText(SetCard card)

@@ -106,6 +106,8 @@ using Fields = std::vector<Field>;
 // computation, and one row of the table in fields.cpp. The card's fields take its lists: a card
 // that is not needed after is best moved in.
 Fields CardFields(SetCard card);
+// Appends CardFields(card) to fields.
+void AppendCardFields(SetCard card, Fields &fields);
 // The card's fields from this key on place the set among the triads, the referential collections
 // and the Fourier coefficients; the page lists them beside the Tonnetz and the phase picture,
 // apart from the identity above.
@@ -151,8 +153,6 @@ std::string FieldValueText(const FieldValue &value, EmptyList empty);
 std::vector<std::string> FieldValueLines(const FieldValue &value, EmptyList empty);
 // One "key: value" line per field, each ending in LF; a matrix as "key:" and its lines.
 std::string FieldsText(const Fields &fields, EmptyList empty);
-// Appends FieldsText(fields, empty) to text.
-void AppendFieldsText(const Fields &fields, EmptyList empty, std::string &text);
 
 // One "key: value" line per field of the card (moved in where it is not needed after).
 std::string CardText(SetCard card);
