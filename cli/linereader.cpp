@@ -2,6 +2,7 @@
 
 #include "calc/utf8.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -100,6 +101,12 @@ int AnswerLines(std::string_view program, const char *path, bool blankBetween,
         say("cannot read '" + reader.name() + "': " + reader.error());
         return 1;
     }
+    // A batch's answers run to megabytes: they go out in writes of 64 KiB, not of the 4 KiB a
+    // pipe or a file gets by default (a terminal keeps its lines). Nothing is written before.
+    // (glibc takes the size only with a buffer given.)
+    static std::array<char, std::size_t{64} * 1024> buffer;
+    if (::isatty(::fileno(stdout)) == 0)
+        std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
     bool refused = false;
     bool first = true;
     std::string line;
