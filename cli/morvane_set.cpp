@@ -121,7 +121,8 @@ int refuse(const std::string &message)
 // How the set, and the second set, were read: the lines before the card.
 Fields readingFields(const ArgumentSet &set, const std::optional<ArgumentSet> &with)
 {
-    Fields fields{ReadAsField(ReadAsKey, set)};
+    Fields fields;
+    fields.push_back(ReadAsField(ReadAsKey, set)); // moved in, where a braced list would copy
     if (with)
         fields.push_back(ReadAsField(WithReadAsKey, *with));
     return fields;
