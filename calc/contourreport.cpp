@@ -16,7 +16,7 @@ struct ContourRecord {
 struct ContourRow {
     std::string_view key;
     std::string_view label;
-    ContourValue (*value)(const ContourRecord &);
+    FieldValue (*value)(const ContourRecord &);
 };
 
 template <std::size_t N> std::vector<int> ints(const std::array<int, N> &values)
@@ -59,60 +59,54 @@ std::string primeFormRule(const Cseg &c)
 
 // clang-format off
 const ContourRow Rows[] = {
-    {"read_as", "Read as", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(accountText(r.sequence)); }},
-    {"cseg", "Contour (cseg)", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(r.cseg); }},
-    {"com", "Comparison matrix (COM)", [](const ContourRecord &r) -> ContourValue {
+    {"read_as", "Read as", [](const ContourRecord &r) -> FieldValue {
+         return accountText(r.sequence); }},
+    {"cseg", "Contour (cseg)", [](const ContourRecord &r) -> FieldValue {
+         return r.cseg; }},
+    {"com", "Comparison matrix (COM)", [](const ContourRecord &r) -> FieldValue {
          return ComparisonMatrix(r.cseg); }},
-    {"cas", "Contour adjacency series (CAS)", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(AdjacencySeries(r.cseg)); }},
-    {"casv", "CAS vector (CASV: ups, downs)", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(ints(AdjacencySeriesVector(r.cseg))); }},
-    {"ccvi", "Contour class vector I (CCVI)", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(ints(ClassVectorI(r.cseg))); }},
-    {"ccvii", "Contour class vector II (CCVII)", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(ints(ClassVectorII(r.cseg))); }},
-    {"inversion", "Inversion", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(Inversion(r.cseg)); }},
-    {"retrograde", "Retrograde", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(Retrograde(r.cseg)); }},
-    {"retrograde_inversion", "Retrograde inversion", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(RetrogradeInversion(r.cseg)); }},
-    {"prime_form", "Prime form (Marvin & Laprade)", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(MarvinLaprade(r.cseg).prime); }},
-    {"prime_form_rule", "Prime form rule", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(primeFormRule(r.cseg)); }},
-    {"class_prime", "Class prime (least of P, I, R, RI)", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(ClassPrime(r.cseg)); }},
-    {"reduction", "Reduction (Morris 1993)", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(r.reduction.reduction); }},
-    {"depth", "Depth (Morris 1993)", [](const ContourRecord &r) -> ContourValue {
-         return FieldValue(r.reduction.depth); }},
+    {"cas", "Contour adjacency series (CAS)", [](const ContourRecord &r) -> FieldValue {
+         return AdjacencySeries(r.cseg); }},
+    {"casv", "CAS vector (CASV: ups, downs)", [](const ContourRecord &r) -> FieldValue {
+         return ints(AdjacencySeriesVector(r.cseg)); }},
+    {"ccvi", "Contour class vector I (CCVI)", [](const ContourRecord &r) -> FieldValue {
+         return ints(ClassVectorI(r.cseg)); }},
+    {"ccvii", "Contour class vector II (CCVII)", [](const ContourRecord &r) -> FieldValue {
+         return ints(ClassVectorII(r.cseg)); }},
+    {"inversion", "Inversion", [](const ContourRecord &r) -> FieldValue {
+         return Inversion(r.cseg); }},
+    {"retrograde", "Retrograde", [](const ContourRecord &r) -> FieldValue {
+         return Retrograde(r.cseg); }},
+    {"retrograde_inversion", "Retrograde inversion", [](const ContourRecord &r) -> FieldValue {
+         return RetrogradeInversion(r.cseg); }},
+    {"prime_form", "Prime form (Marvin & Laprade)", [](const ContourRecord &r) -> FieldValue {
+         return MarvinLaprade(r.cseg).prime; }},
+    {"prime_form_rule", "Prime form rule", [](const ContourRecord &r) -> FieldValue {
+         return primeFormRule(r.cseg); }},
+    {"class_prime", "Class prime (least of P, I, R, RI)", [](const ContourRecord &r) -> FieldValue {
+         return ClassPrime(r.cseg); }},
+    {"reduction", "Reduction (Morris 1993)", [](const ContourRecord &r) -> FieldValue {
+         return r.reduction.reduction; }},
+    {"depth", "Depth (Morris 1993)", [](const ContourRecord &r) -> FieldValue {
+         return r.reduction.depth; }},
 };
 // clang-format on
 
-std::string rowsText(const NumberRows &rows)
-{
-    return Joined(rows, " | ", [](const std::vector<int> &row) { return NumbersText(row); });
-}
-
 } // namespace
 
-ContourFields ContourReportFields(const PitchSequenceReading &sequence,
-                                  const PitchSequenceReading *with)
+Fields ContourReportFields(const PitchSequenceReading &sequence, const PitchSequenceReading *with)
 {
     const Cseg cseg = ContourOf(sequence.pitches);
     const ContourRecord record{sequence, cseg, MorrisReduction(cseg)};
-    ContourFields fields;
+    Fields fields;
     fields.reserve(std::size(Rows) + 5);
     for (const ContourRow &row : Rows)
         fields.push_back({row.key, row.label, row.value(record)});
     if (!with)
         return fields;
     const Cseg other = ContourOf(with->pitches);
-    fields.push_back({"with_read_as", "Compared with, read as", FieldValue(accountText(*with))});
-    fields.push_back({"with_cseg", "Compared with (cseg)", FieldValue(other)});
+    fields.push_back({"with_read_as", "Compared with, read as", accountText(*with)});
+    fields.push_back({"with_cseg", "Compared with (cseg)", other});
     const auto similarity = Csim(record.cseg, other);
     if (similarity) {
         fields.push_back({"csim", "CSIM (Marvin & Laprade)",
@@ -135,19 +129,7 @@ ContourFields ContourReportFields(const PitchSequenceReading &sequence,
     return fields;
 }
 
-std::string ContourValueText(const ContourValue &value)
+std::string ContourFieldsText(const Fields &fields)
 {
-    if (const auto *rows = std::get_if<NumberRows>(&value))
-        return rowsText(*rows);
-    return FieldValueText(std::get<FieldValue>(value), EmptyList::None);
-}
-
-std::string ContourFieldsText(const ContourFields &fields)
-{
-    std::string text;
-    for (const ContourField &field : fields) {
-        const std::string value = ContourValueText(field.value);
-        text.append(field.key).append(":").append(value.empty() ? "" : " ").append(value) += '\n';
-    }
-    return text;
+    return FieldsText(fields, EmptyList::None);
 }

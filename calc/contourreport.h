@@ -11,21 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
-
-// Lists of lists of numbers (the comparison matrix): rows written one after another with " | "
-// between them in the text form, an array of arrays in JSON. The card's FieldValue has no such
-// alternative; once it has one, ContourField is a Field.
-using NumberRows = std::vector<std::vector<int>>;
-using ContourValue = std::variant<FieldValue, NumberRows>;
-
-struct ContourField {
-    std::string_view key;
-    std::string_view label;
-    ContourValue value;
-};
-using ContourFields = std::vector<ContourField>;
 
 // The name of the rule prime_form follows.
 inline constexpr std::string_view PrimeFormRule = "Marvin & Laprade 1987";
@@ -35,10 +21,9 @@ inline constexpr std::string_view PrimeFormRule = "Marvin & Laprade 1987";
 // retrograde_inversion, prime_form, prime_form_rule, class_prime, reduction, depth; then, with
 // a second sequence, with_read_as, with_cseg, csim ("5/6": agreeing comparisons over all),
 // csim_value, and csim_reason, why csim is not defined (n/a when it is).
-ContourFields ContourReportFields(const PitchSequenceReading &sequence,
-                                  const PitchSequenceReading *with = nullptr);
+Fields ContourReportFields(const PitchSequenceReading &sequence,
+                           const PitchSequenceReading *with = nullptr);
 
-// A value as the text form writes it.
-std::string ContourValueText(const ContourValue &value);
-// One "key: value" line per field, each ending in LF.
-std::string ContourFieldsText(const ContourFields &fields);
+// One "key: value" line per field, each ending in LF; an empty list (the series of one point)
+// reads "none".
+std::string ContourFieldsText(const Fields &fields);

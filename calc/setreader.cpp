@@ -686,33 +686,36 @@ std::optional<std::pair<std::string_view, int>> formLabel(std::string_view token
     return std::nullopt;
 }
 
-// A row as the Row window, morvane-row and the page write it: P5, its twelve pitch classes, R5.
+// A row of a matrix as the Row window, morvane-row and the page write it: P5, the pitch classes
+// of the form, R5. A row of twelve may come without R5 (a copy that stopped before it); a
+// shorter segment's needs it, so that a copy cut short is not read as a segment.
 std::optional<Result> readMatrixRow(const std::vector<std::string_view> &tokens)
 {
     if (tokens.size() >= 2 &&
         std::all_of(tokens.begin(), tokens.end(), [](std::string_view t) { return formLabel(t); }))
         return refusalOf(READER_TEXT("%1 are the labels of a matrix's forms, not a set"),
                          {quoted(listed(tokens))});
-    // P5, twelve pitch classes, and R5 unless the copy stopped before it.
-    if (tokens.size() < 13 || tokens.size() > 14)
+    if (tokens.size() < 3 || tokens.size() > 14)
         return std::nullopt;
     const auto left = formLabel(tokens.front());
     if (!left || left->first != PrimeLabel)
         return std::nullopt;
-    if (tokens.size() == 14) {
-        const auto right = formLabel(tokens.back());
-        if (!right || right->first != RetrogradeLabel || right->second != left->second)
-            return std::nullopt;
-    }
+    const auto right = formLabel(tokens.back());
+    const bool closed = right && right->first == RetrogradeLabel;
+    if (closed && right->second != left->second)
+        return std::nullopt;
+    const std::size_t size = tokens.size() - (closed ? 2 : 1);
+    if (!closed && size != 12)
+        return std::nullopt;
     std::vector<int> pcs;
-    for (std::size_t i = 1; i < 13; ++i) {
+    for (std::size_t i = 1; i <= size; ++i) {
         const std::string_view t = tokens[i];
         if (!allDigits(t) || t.size() > 2 || (t.size() == 2 && t[0] != '1') ||
             std::stoi(std::string(t)) >= Octave)
             return std::nullopt;
         pcs.push_back(std::stoi(std::string(t)));
     }
-    if (pcs.size() != 12 || pcs.front() != left->second)
+    if (pcs.front() != left->second)
         return std::nullopt;
     return readingOf(MatrixRowRule, listed(tokens), pcs);
 }
@@ -1116,6 +1119,10 @@ std::optional<Result> readScoreLine(std::string_view line)
     if (!isTime(fields[at]) || fields[at + 1].empty())
         return std::nullopt;
     const std::size_t n = fields.size();
+    // A row's matrix line copied with tabs ("P9<tab>9<tab>10 … R9") is no score line: a score
+    // line names a set class in its last field but one.
+    if (!ParseForteName(fields[n - 2]))
+        return std::nullopt;
     std::vector<int> pcs;
     for (std::size_t start = 0; start < fields[n - 5].size();) {
         std::size_t end = fields[n - 5].find(' ', start);

@@ -73,7 +73,7 @@ void shapeObject(Json &target, std::span<const std::string_view> keys)
 
 void assign(Json &target, const MatrixValue &value)
 {
-    const RowMatrix &m = *value;
+    const SegmentMatrix &m = *value;
     static constexpr std::string_view keys[] = {"cells", "left", "right", "top", "bottom"};
     shapeObject(target, keys);
     auto member = target.begin();

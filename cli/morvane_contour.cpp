@@ -85,24 +85,15 @@ std::string joined(const std::vector<std::string_view> &arguments)
     return text;
 }
 
-Json jsonOf(const ContourFields &fields)
-{
-    Json object = Json::object();
-    for (const ContourField &field : fields) {
-        Json &member = object[std::string(field.key)];
-        if (const auto *rows = std::get_if<NumberRows>(&field.value))
-            member = *rows;
-        else
-            member = JsonOf(std::get<FieldValue>(field.value));
-    }
-    return object;
-}
-
+// The answer for one sequence. document is refilled for each line of a batch.
 std::string answerOf(const PitchSequenceReading &sequence, const PitchSequenceReading *with,
-                     bool json)
+                     bool json, Json &document)
 {
-    const ContourFields fields = ContourReportFields(sequence, with);
-    return json ? JsonLine(jsonOf(fields)) : ContourFieldsText(fields);
+    const Fields fields = ContourReportFields(sequence, with);
+    if (!json)
+        return ContourFieldsText(fields);
+    AssignJson(document, fields);
+    return JsonLine(document);
 }
 
 // Whether standard input is a pipe or a terminal, where a reader waits on each answer.
@@ -166,6 +157,7 @@ int main(int argc, char **argv)
     if (contoursFile) {
         if (std::strcmp(contoursFile, "-") == 0 && interactiveInput())
             std::setvbuf(stdout, nullptr, _IOLBF, 0);
+        Json document;
         return AnswerLines(
             "morvane-contour", contoursFile, !json,
             [&](std::string_view line, std::string &why) -> std::optional<std::string> {
@@ -174,13 +166,14 @@ int main(int argc, char **argv)
                     why = accountText(sequence);
                     return std::nullopt;
                 }
-                return answerOf(sequence, second, json);
+                return answerOf(sequence, second, json, document);
             });
     }
     const PitchSequenceReading sequence = readPitchSequence(joined(sequenceArguments));
     if (sequence.refused)
         return refuse(accountText(sequence));
-    const std::string text = answerOf(sequence, second, json);
+    Json document;
+    const std::string text = answerOf(sequence, second, json, document);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
         std::fflush(stdout) != 0) {
         std::perror("morvane-contour: writing the contour");

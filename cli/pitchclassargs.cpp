@@ -21,7 +21,10 @@ std::optional<ArgumentSet> readArguments(std::span<const std::string_view> argum
 
 Field ReadAsField(std::string_view key, const ArgumentSet &set)
 {
-    return {key, key == WithReadAsKey ? "Second set read as" : "Read as", set.readAs};
+    const std::string_view label = key == WithReadAsKey ? "Second set read as"
+                                   : key == ToReadAsKey ? "Second row read as"
+                                                        : "Read as";
+    return {key, label, set.readAs};
 }
 
 int printVersion(std::string_view program)

@@ -22,9 +22,11 @@ std::optional<ArgumentSet> readArguments(std::span<const std::string_view> argum
                                          std::string &why);
 
 // The field that says how a set was read, written before its card or its row ("read_as"), and
-// before the card, how the second set of a comparison was ("with_read_as").
+// before the card, how the second set of a comparison was ("with_read_as"), and before the forms
+// mapping one row onto another, how the second row was ("to_read_as").
 inline constexpr std::string_view ReadAsKey = "read_as";
 inline constexpr std::string_view WithReadAsKey = "with_read_as";
+inline constexpr std::string_view ToReadAsKey = "to_read_as";
 Field ReadAsField(std::string_view key, const ArgumentSet &set);
 
 // Prints "program version" and a line end; the exit status of --version.

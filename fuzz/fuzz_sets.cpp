@@ -163,6 +163,24 @@ void checkRow(const std::vector<int> &x)
     const std::set<int> distinct(x.begin(), x.end());
     const bool isRow = x.size() == 12 && distinct.size() == 12;
     check(RowRequirement(x).empty() == isRow, "row: requirement wrong");
+    const std::optional<RowProperties> segment = ReadSegment(x, FormsSearched::WithMultiplication);
+    check(segment.has_value() == (!x.empty() && distinct.size() == x.size()),
+          "segment: read when not a segment, or not read when one");
+    if (segment) {
+        check(RowText(*segment).starts_with("kind: " + RowOrSegment(x.size()) + "\nmatrix:\n"),
+              "segment: the kind is not the first line");
+        check(segment->invariances_fixed_zero.front() == "P" + std::to_string(x.front()),
+              "segment: its own P form is not its first invariance");
+        check(segment->IsRow() || segment->p_combinatorial.empty(),
+              "segment: combinatoriality of a segment");
+        Fields report = RowFields(*segment);
+        for (Field &field : FormsMappingFields(*segment, segment->matrix.cells.back()))
+            report.push_back(std::move(field));
+        for (Field &field : RotationalArrayFields(*segment, ArrayTransposition::ToZero))
+            report.push_back(std::move(field));
+        FieldsText(report, EmptyList::None);
+        JsonLine(JsonOf(report));
+    }
     const std::optional<RowProperties> row = ReadRow(x);
     check(row.has_value() == isRow, "row: read when not a row, or not read when one");
     if (!row)

@@ -120,25 +120,92 @@ const FieldRow<SetRelations> RelationRows[] = {
     {"rel", "REL (Lewin)", Other, [](const SetRelations &r) { return decimalOrNotApplicable(r.rel); }},
 };
 
+// A property only a twelve-tone row has: n/a for a shorter segment.
+template <typename Value> FieldValue ofRow(const RowProperties &p, const Value &value)
+{
+    if (!p.IsRow())
+        return NotApplicable{};
+    return value;
+}
+
 const FieldRow<RowProperties> RowRows[] = {
+    {"kind", "Kind", Other, [](const RowProperties &p) -> FieldValue { return RowOrSegment(p.row.size()); }},
     {"matrix", "Matrix", Other,
      [](const RowProperties &p) -> FieldValue {
-         return MatrixValue{std::make_shared<const RowMatrix>(p.matrix)};
+         return MatrixValue{std::make_shared<const SegmentMatrix>(p.matrix)};
      }},
-    {"row", "Row", Set, [](const RowProperties &p) -> FieldValue { return ints(p.row); }},
-    {"intervals", "Intervals", Vector, [](const RowProperties &p) -> FieldValue { return ints(p.intervals); }},
-    {"all_interval", "All-interval", Other, [](const RowProperties &p) -> FieldValue { return p.all_interval; }},
+    {"row", "Pitch classes in order", Set, [](const RowProperties &p) -> FieldValue { return p.row; }},
+    {"intervals", "Intervals", Vector, [](const RowProperties &p) -> FieldValue { return p.intervals; }},
+    {"all_interval", "All-interval", Other, [](const RowProperties &p) { return ofRow(p, p.all_interval); }},
     {"p_combinatorial", "P-combinatorial under", Other,
-     [](const RowProperties &p) -> FieldValue { return p.p_combinatorial; }},
+     [](const RowProperties &p) { return ofRow(p, p.p_combinatorial); }},
     {"i_combinatorial", "I-combinatorial under", Other,
-     [](const RowProperties &p) -> FieldValue { return p.i_combinatorial; }},
+     [](const RowProperties &p) { return ofRow(p, p.i_combinatorial); }},
     {"r_combinatorial", "R-combinatorial under", Other,
-     [](const RowProperties &p) -> FieldValue { return p.r_combinatorial; }},
+     [](const RowProperties &p) { return ofRow(p, p.r_combinatorial); }},
     {"ri_combinatorial", "RI-combinatorial under", Other,
-     [](const RowProperties &p) -> FieldValue { return p.ri_combinatorial; }},
+     [](const RowProperties &p) { return ofRow(p, p.ri_combinatorial); }},
     {"all_combinatorial", "All-combinatorial hexachord (Babbitt)", Other,
-     [](const RowProperties &p) { return orNotApplicable(p.all_combinatorial); }},
-    {"derived", "Derived from", Name, [](const RowProperties &p) -> FieldValue { return p.derived; }},
+     [](const RowProperties &p) { return ofRow(p, orNotApplicable(p.all_combinatorial)); }},
+    {"derived", "Derived from", Name, [](const RowProperties &p) { return ofRow(p, p.derived); }},
+    {"twelve_tone_reason", "Why the row properties are n/a", Other,
+     [](const RowProperties &p) -> FieldValue {
+         if (p.IsRow())
+             return NotApplicable{};
+         return "a " + RowOrSegment(p.row.size()) +
+                " is not a twelve-tone row: the all-interval property, combinatoriality (of a "
+                "hexachord with its complement) and derivation are properties of rows";
+     }},
+    {"invariances_fixed_zero", "Forms mapping it onto itself (fixed zero)", Other,
+     [](const RowProperties &p) -> FieldValue { return p.invariances_fixed_zero; }},
+    {"invariances_movable_zero", "Forms mapping it onto itself (movable zero)", Other,
+     [](const RowProperties &p) -> FieldValue { return p.invariances_movable_zero; }},
+};
+
+// A forms mapping: the row, and the segment it is mapped onto.
+struct MappingRecord {
+    const RowProperties &row;
+    std::span<const int> to;
+};
+
+const FieldRow<MappingRecord> MappingRows[] = {
+    {"to", "Mapped onto", Set, [](const MappingRecord &r) -> FieldValue { return ints(r.to); }},
+    {"forms_fixed_zero", "Forms mapping it onto that (fixed zero)", Other,
+     [](const MappingRecord &r) -> FieldValue {
+         return FormsMapping(r.row.row, r.to, Labelling::FixedZero, r.row.searched);
+     }},
+    {"forms_movable_zero", "Forms mapping it onto that (movable zero)", Other,
+     [](const MappingRecord &r) -> FieldValue {
+         return FormsMapping(r.row.row, r.to, Labelling::MovableZero, r.row.searched);
+     }},
+};
+
+// A rotational array and how its rows were transposed.
+struct ArrayRecord {
+    const RowProperties &row;
+    ArrayTransposition transposition;
+    RotationalArray array;
+};
+
+const FieldRow<ArrayRecord> ArrayRows[] = {
+    {"array_transposition", "Rows of the array", Other, [](const ArrayRecord &r) -> FieldValue {
+         switch (r.transposition) {
+         case ArrayTransposition::ToFirst:
+             return "each rotation transposed to begin on " + std::to_string(r.row.row.front()) +
+                    ", the first pitch class";
+         case ArrayTransposition::Untransposed:
+             return std::string("the rotations, untransposed");
+         case ArrayTransposition::ToZero:
+             return std::string("each rotation transposed to begin on 0");
+         }
+         return NotApplicable{};
+     }},
+    {"rotational_array", "Rotational array", Other,
+     [](const ArrayRecord &r) -> FieldValue { return r.array.rows; }},
+    {"verticals", "Verticals (its columns as sets)", Other,
+     [](const ArrayRecord &r) -> FieldValue { return r.array.verticals; }},
+    {"vertical_names", "Set classes of the verticals", Other,
+     [](const ArrayRecord &r) -> FieldValue { return r.array.vertical_names; }},
 };
 // clang-format on
 
@@ -151,20 +218,21 @@ void appendPadded(std::string &out, std::string_view text)
         .append(text);
 }
 
-std::string matrixText(const RowMatrix &m)
+std::string matrixText(const SegmentMatrix &m)
 {
     static constexpr std::string_view Numbers[] = {"0", "1", "2", "3", "4",  "5",
                                                    "6", "7", "8", "9", "10", "11"};
+    const std::size_t n = m.cells.size();
     std::string text;
-    text.reserve(std::size_t{14} * (14 * CellWidth + 1));
-    const auto labels = [&](const std::array<std::string, 12> &row) {
+    text.reserve((n + 2) * ((n + 2) * CellWidth + 1));
+    const auto labels = [&](const std::vector<std::string> &row) {
         appendPadded(text, "");
         for (const std::string &label : row)
             appendPadded(text, label);
         text += '\n';
     };
     labels(m.top);
-    for (std::size_t i = 0; i < 12; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         appendPadded(text, m.left[i]);
         for (const int pc : m.cells[i])
             appendPadded(text, Numbers[static_cast<std::size_t>(pc)]);
@@ -198,6 +266,11 @@ struct TextWriter {
         return list(Joined(value, " ", [](Decimal d) { return DecimalText(d.value); }));
     }
     std::string operator()(const MatrixValue &value) const { return matrixText(*value); }
+    std::string operator()(const std::vector<std::vector<int>> &value) const
+    {
+        return list(
+            Joined(value, " | ", [](const std::vector<int> &row) { return NumbersText(row); }));
+    }
     std::string operator()(const NameList &value) const
     {
         if (value.names.empty())
@@ -231,7 +304,11 @@ std::optional<NamedField> FieldNamed(std::string_view name)
         return field;
     if (auto field = namedIn(RelationRows, name))
         return field;
-    return namedIn(RowRows, name);
+    if (auto field = namedIn(RowRows, name))
+        return field;
+    if (auto field = namedIn(MappingRows, name))
+        return field;
+    return namedIn(ArrayRows, name);
 }
 
 Fields CardFields(const SetCard &card)
@@ -247,6 +324,17 @@ Fields RelationFields(const SetRelations &relations)
 Fields RowFields(const RowProperties &row)
 {
     return fieldsOf(RowRows, row);
+}
+
+Fields FormsMappingFields(const RowProperties &row, std::span<const int> to)
+{
+    return fieldsOf(MappingRows, MappingRecord{row, to});
+}
+
+Fields RotationalArrayFields(const RowProperties &row, ArrayTransposition transposition)
+{
+    return fieldsOf(ArrayRows,
+                    ArrayRecord{row, transposition, RotationalArrayOf(row.row, transposition)});
 }
 
 std::string DecimalText(double value)
@@ -321,6 +409,9 @@ std::string RowText(const RowProperties &row)
 std::string RowPropertiesText(const RowProperties &row)
 {
     Fields fields = RowFields(row);
-    fields.erase(fields.begin());
+    const auto matrix = std::find_if(fields.begin(), fields.end(), [](const Field &field) {
+        return std::holds_alternative<MatrixValue>(field.value);
+    });
+    fields.erase(fields.begin(), matrix + 1);
     return FieldsText(fields, EmptyList::None);
 }

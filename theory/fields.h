@@ -44,17 +44,19 @@ struct NameList {
 // A row's matrix as a field holds it: shared, so that a list of fields stays a few bytes a
 // field rather than the matrix's two kilobytes each.
 struct MatrixValue {
-    std::shared_ptr<const RowMatrix> matrix;
-    const RowMatrix &operator*() const { return *matrix; }
+    std::shared_ptr<const SegmentMatrix> matrix;
+    const SegmentMatrix &operator*() const { return *matrix; }
     friend bool operator==(const MatrixValue &a, const MatrixValue &b)
     {
         return *a.matrix == *b.matrix;
     }
 };
 
-using FieldValue =
-    std::variant<NotApplicable, NoneHolds, bool, int, Decimal, std::string, std::vector<int>,
-                 std::vector<std::string>, std::vector<Decimal>, MatrixValue, NameList>;
+// A list of lists of numbers (a comparison matrix, a rotational array) is written in the text
+// forms as its lists one after another with " | " between them; an array of arrays in JSON.
+using FieldValue = std::variant<NotApplicable, NoneHolds, bool, int, Decimal, std::string,
+                                std::vector<int>, std::vector<std::string>, std::vector<Decimal>,
+                                MatrixValue, NameList, std::vector<std::vector<int>>>;
 
 // How a text form writes an empty list: the card's lists are forms of the set, and the empty
 // set's are written as nothing, as its set text is; the relations and the rows list answers,
@@ -79,11 +81,17 @@ using Fields = std::vector<Field>;
 // computation, and one row of the table in fields.cpp.
 Fields CardFields(const SetCard &card);
 Fields RelationFields(const SetRelations &relations);
-// The matrix first, then the properties.
+// What it is (kind: "row" or "segment of n"), the matrix, then the properties.
 Fields RowFields(const RowProperties &row);
+// The forms of the families row.searched that map row onto to (of the row's size), in both
+// labellings: "to", forms_fixed_zero and forms_movable_zero.
+Fields FormsMappingFields(const RowProperties &row, std::span<const int> to);
+// The row's rotational array: how its rows are transposed (array_transposition), the rows
+// (rotational_array), its columns as sets (verticals) and their classes' names (vertical_names).
+Fields RotationalArrayFields(const RowProperties &row, ArrayTransposition transposition);
 
-// The field, of the card, the relations or a row's report, whose key or label (in either
-// case) is name, and what it shows; nullopt for none.
+// The field, of the card, the relations or a row's report (with its forms mapping and array),
+// whose key or label (in either case) is name, and what it shows; nullopt for none.
 struct NamedField {
     std::string_view key;
     std::string_view label;
@@ -111,7 +119,7 @@ std::string RelationsText(const SetRelations &relations);
 // The card of X compared with Y: the card's lines, an empty line, "with: " and Y's pitch
 // classes (repeats dropped, in their order), then the relation lines.
 std::string ComparisonText(const SetCard &x, std::span<const int> y);
-// The labelled matrix and then one "key: value" line per property.
+// The kind, the labelled matrix and then one "key: value" line per property.
 std::string RowText(const RowProperties &row);
-// RowText without the matrix: the lines that follow it.
+// The lines of RowText that follow the matrix.
 std::string RowPropertiesText(const RowProperties &row);

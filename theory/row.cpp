@@ -4,6 +4,7 @@
 #include "theory/setfacts.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
@@ -27,35 +28,18 @@ int reduced(int pc)
     return PitchClassSet::Reduced(pc);
 }
 
-RowMatrix matrixOf(const ToneRow &row)
-{
-    RowMatrix m;
-    for (std::size_t i = 0; i < 12; ++i)
-        for (std::size_t j = 0; j < 12; ++j)
-            m.cells[i][j] = reduced(row[j] - row[i] + row[0]);
-    for (std::size_t k = 0; k < 12; ++k) {
-        const std::string p = std::to_string(m.cells[k][0]);
-        const std::string i = std::to_string(m.cells[0][k]);
-        m.left[k] = std::string(PrimeLabel) + p;
-        m.right[k] = std::string(RetrogradeLabel) + p;
-        m.top[k] = std::string(InversionLabel) + i;
-        m.bottom[k] = std::string(RetrogradeInversionLabel) + i;
-    }
-    return m;
-}
-
 // The class name when the segments of the given size, taken one after another, are all of one
 // class.
-std::optional<std::string> derivingClass(const ToneRow &row, std::size_t size)
+std::optional<std::string> derivingClass(std::span<const int> row, std::size_t size)
 {
     std::optional<int> common;
     for (std::size_t start = 0; start < row.size(); start += size) {
-        const int index = ClassIndexOf(PitchClassSet::Of(std::span(row).subspan(start, size)));
+        const int index = ClassIndexOf(PitchClassSet::Of(row.subspan(start, size)));
         if (common && *common != index)
             return std::nullopt;
         common = index;
     }
-    return std::string(ClassOf(PitchClassSet::Of(std::span(row).first(size))).Name());
+    return std::string(ClassOf(PitchClassSet::Of(row.first(size))).Name());
 }
 
 } // namespace
@@ -83,16 +67,29 @@ std::string RowRequirement(std::span<const int> pitchClasses)
     return text + ".";
 }
 
-std::optional<RowProperties> ReadRow(std::span<const int> pitchClasses)
+std::optional<RowProperties> ReadRow(std::span<const int> pitchClasses, FormsSearched searched)
 {
     if (!RowRequirement(pitchClasses).empty())
         return std::nullopt;
+    return ReadSegment(pitchClasses, searched);
+}
+
+std::optional<RowProperties> ReadSegment(std::span<const int> pitchClasses, FormsSearched searched)
+{
+    if (!SegmentRequirement(pitchClasses).empty())
+        return std::nullopt;
     RowProperties p;
+    p.row.resize(pitchClasses.size());
     std::transform(pitchClasses.begin(), pitchClasses.end(), p.row.begin(), reduced);
-    for (std::size_t k = 0; k < p.intervals.size(); ++k)
-        p.intervals[k] = reduced(p.row[k + 1] - p.row[k]);
+    for (std::size_t k = 0; k + 1 < p.row.size(); ++k)
+        p.intervals.push_back(reduced(p.row[k + 1] - p.row[k]));
+    p.matrix = MatrixOf(p.row, Labelling::FixedZero);
+    p.searched = searched;
+    p.invariances_fixed_zero = Invariances(p.row, Labelling::FixedZero, searched);
+    p.invariances_movable_zero = Invariances(p.row, Labelling::MovableZero, searched);
+    if (!p.IsRow())
+        return p;
     p.all_interval = PitchClassSet::Of(p.intervals).Size() == 11;
-    p.matrix = matrixOf(p.row);
 
     const PitchClassSet h = PitchClassSet::Of(std::span(p.row).first(6));
     const PitchClassSet complement = h.Complement();

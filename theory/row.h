@@ -1,39 +1,30 @@
-// What a twelve-tone row can do: its labelled matrix, all-interval property, hexachordal
-// combinatoriality and derivation. Standard C++ only.
+// What a twelve-tone row, or an ordered segment of fewer pitch classes, can do: its labelled
+// matrix, the forms that map it onto itself and, for a row, its all-interval property,
+// hexachordal combinatoriality and derivation. Standard C++ only.
 #pragma once
 
-#include <array>
+#include "theory/rowforms.h"
+
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-using ToneRow = std::array<int, 12>;
-
-// The forms of a row as rows and columns of its matrix. cells[i][j]: row i is the P form
-// starting on cells[i][0], column j the I form starting on cells[0][j]; cells[0] is the row.
-struct RowMatrix {
-    std::array<ToneRow, 12> cells{};
-    // "P5" on the left of each row, "R5" on its right (the retrograde of P5, read right to
-    // left), "I5" above each column and "RI5" below it.
-    std::array<std::string, 12> left, right, top, bottom;
-
-    bool operator==(const RowMatrix &) const = default;
-};
-
-// The letters the labels begin with, each followed by the form's first pitch class.
-inline constexpr std::string_view PrimeLabel = "P";
-inline constexpr std::string_view RetrogradeLabel = "R";
-inline constexpr std::string_view InversionLabel = "I";
-inline constexpr std::string_view RetrogradeInversionLabel = "RI";
-
-// The properties of a row.
+// The properties of a row, or of an ordered segment of fewer pitch classes: its matrix and
+// intervals, the forms that map it onto itself, and, for a row only, the all-interval property,
+// combinatoriality and derivation (for a segment those are false and empty, and the fields say
+// n/a).
 struct RowProperties {
-    ToneRow row{};
-    // The eleven successive ascending intervals, 1..11.
-    std::array<int, 11> intervals{};
-    RowMatrix matrix;
+    PitchClassSegment row;
+    // The successive ascending intervals, 1..11: eleven for a row.
+    std::vector<int> intervals;
+    // n×n, labelled with fixed zero (Pn begins on n, Rn is its retrograde).
+    SegmentMatrix matrix;
+    // The forms searched for the invariances (and for a forms mapping asked of the row).
+    FormsSearched searched = FormsSearched::Ordinary;
+    // The forms that map the row onto itself, in both labellings.
+    std::vector<std::string> invariances_fixed_zero, invariances_movable_zero;
     bool all_interval = false;
     // For the first hexachord H and its complement H': the Tn with Tn(H) = H', the TnI with
     // TnI(H) = H', the Tn with Tn(H) = H (T0 always) and the TnI with TnI(H) = H.
@@ -43,6 +34,8 @@ struct RowProperties {
     // The class of the four discrete trichords, and of the three discrete tetrachords, when
     // each group is of one class.
     std::vector<std::string> derived;
+
+    bool IsRow() const { return row.size() == LargestSegment; }
 };
 
 // "" when pitchClasses (any integers, reduced mod 12) are a row: twelve, each pitch class once;
@@ -50,4 +43,8 @@ struct RowProperties {
 std::string RowRequirement(std::span<const int> pitchClasses);
 
 // The properties of a row; absent unless RowRequirement is "".
-std::optional<RowProperties> ReadRow(std::span<const int> pitchClasses);
+std::optional<RowProperties> ReadRow(std::span<const int> pitchClasses,
+                                     FormsSearched searched = FormsSearched::Ordinary);
+// The properties of a row or a segment; absent unless SegmentRequirement is "".
+std::optional<RowProperties> ReadSegment(std::span<const int> pitchClasses,
+                                         FormsSearched searched = FormsSearched::Ordinary);

@@ -17,7 +17,8 @@ int pitchClass(int value)
 
 // clang-format off
 constexpr FormFamily Families[] = {
-    {"P", 1, false},    {"I", 11, false},   {"R", 1, true},     {"RI", 11, true},
+    {PrimeLabel, 1, false},  {InversionLabel, 11, false},
+    {RetrogradeLabel, 1, true},  {RetrogradeInversionLabel, 11, true},
     {"M5P", 5, false},  {"M5I", 7, false},  {"M5R", 5, true},   {"M5RI", 7, true},
     {"M7P", 7, false},  {"M7I", 5, false},  {"M7R", 7, true},   {"M7RI", 5, true},
 };
@@ -45,11 +46,20 @@ std::string SegmentRequirement(std::span<const int> pcs)
             repeated.push_back(pc);
     if (repeated.empty())
         return "";
-    return "pitch classes repeated: " + NumbersText(repeated) +
-           " (a segment has 1 to 12 different pitch classes)";
+    std::string text = "pitch classes repeated: " + NumbersText(repeated);
+    // Twelve or more given: most likely a row with a note typed twice.
+    if (pcs.size() >= LargestSegment) {
+        std::vector<int> missing;
+        for (int pc = 0; pc < Octave; ++pc)
+            if (count[static_cast<std::size_t>(pc)] == 0)
+                missing.push_back(pc);
+        if (!missing.empty())
+            text += "; as a row, " + NumbersText(missing) + " missing";
+    }
+    return text + " (a segment has 1 to 12 different pitch classes)";
 }
 
-std::string SegmentKind(std::size_t size)
+std::string RowOrSegment(std::size_t size)
 {
     return size == LargestSegment ? "row" : "segment of " + std::to_string(size);
 }
@@ -66,7 +76,7 @@ std::span<const FormFamily> FormFamilies(FormsSearched searched)
                : std::span<const FormFamily>(Families);
 }
 
-PitchClassSegment ApplyForm(const SegmentForm &form, std::span<const int> segment)
+PitchClassSegment ApplyForm(const SegmentTransform &form, std::span<const int> segment)
 {
     PitchClassSegment image;
     image.reserve(segment.size());
@@ -77,7 +87,8 @@ PitchClassSegment ApplyForm(const SegmentForm &form, std::span<const int> segmen
     return image;
 }
 
-SegmentForm FormOf(const FormFamily &family, int n, std::span<const int> a, Labelling labelling)
+SegmentTransform FormOf(const FormFamily &family, int n, std::span<const int> a,
+                        Labelling labelling)
 {
     const int first = pitchClass(a.front());
     const int begins = labelling == Labelling::FixedZero ? pitchClass(n) : pitchClass(n + first);
@@ -87,6 +98,16 @@ SegmentForm FormOf(const FormFamily &family, int n, std::span<const int> a, Labe
 std::string FormLabel(const FormFamily &family, int n)
 {
     return std::string(family.prefix) + std::to_string(pitchClass(n));
+}
+
+std::string MappingRequirement(std::span<const int> a, std::span<const int> b)
+{
+    if (std::string why = SegmentRequirement(b); !why.empty())
+        return why;
+    if (a.size() == b.size())
+        return "";
+    return "the first is a " + RowOrSegment(a.size()) + " and the second a " +
+           RowOrSegment(b.size()) + ": a form maps a segment only onto one of its own length";
 }
 
 std::vector<std::string> FormsMapping(std::span<const int> a, std::span<const int> b,
@@ -132,13 +153,14 @@ SegmentMatrix MatrixOf(std::span<const int> segment, Labelling labelling)
         row.reserve(n);
         for (std::size_t j = 0; j < n; ++j)
             row.push_back(pitchClass(segment[j] + first - segment[i]));
-        matrix.left.push_back("P" + std::to_string(number(row[0])));
-        matrix.right.push_back("R" + std::to_string(number(row[0])));
+        matrix.left.push_back(std::string(PrimeLabel) + std::to_string(number(row[0])));
+        matrix.right.push_back(std::string(RetrogradeLabel) + std::to_string(number(row[0])));
         matrix.cells.push_back(std::move(row));
     }
     for (std::size_t j = 0; j < n; ++j) {
-        matrix.top.push_back("I" + std::to_string(number(pitchClass(segment[j]))));
-        matrix.bottom.push_back("RI" + std::to_string(number(pitchClass(segment[j]))));
+        const std::string n = std::to_string(number(pitchClass(segment[j])));
+        matrix.top.push_back(std::string(InversionLabel) + n);
+        matrix.bottom.push_back(std::string(RetrogradeInversionLabel) + n);
     }
     return matrix;
 }

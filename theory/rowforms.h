@@ -31,15 +31,22 @@
 // Pitch classes 0..11 in an order that matters.
 using PitchClassSegment = std::vector<int>;
 
+// The labels of the four ordinary families, each followed by the form's number.
+inline constexpr std::string_view PrimeLabel = "P";
+inline constexpr std::string_view RetrogradeLabel = "R";
+inline constexpr std::string_view InversionLabel = "I";
+inline constexpr std::string_view RetrogradeInversionLabel = "RI";
+
 // The largest segment: a twelve-tone row.
 inline constexpr int LargestSegment = 12;
 
 // "" when pcs (any integers, reduced mod 12) are a segment: 1 to 12 pitch classes, none twice;
-// otherwise what is missing or repeated, in words.
+// otherwise what is missing or repeated, in words (for twelve or more given, also what a row of
+// them would miss).
 std::string SegmentRequirement(std::span<const int> pcs);
 
 // "row" for twelve pitch classes, "segment of n" for fewer.
-std::string SegmentKind(std::size_t size);
+std::string RowOrSegment(std::size_t size);
 
 // One family of forms: its label before the number, its multiplier, and whether it is read
 // backwards.
@@ -58,20 +65,25 @@ std::span<const FormFamily> FormFamilies(FormsSearched searched);
 enum class Labelling { FixedZero, MovableZero };
 
 // x -> multiplier·x + transposition (mod 12), read backwards when retrograde.
-struct SegmentForm {
+struct SegmentTransform {
     int multiplier = 1;
     int transposition = 0;
     bool retrograde = false;
 };
 
 // The form applied to a segment.
-PitchClassSegment ApplyForm(const SegmentForm &form, std::span<const int> segment);
+PitchClassSegment ApplyForm(const SegmentTransform &form, std::span<const int> segment);
 
 // The form of segment a that a family's label with number n names.
-SegmentForm FormOf(const FormFamily &family, int n, std::span<const int> a, Labelling labelling);
+SegmentTransform FormOf(const FormFamily &family, int n, std::span<const int> a,
+                        Labelling labelling);
 
 // "P5", "RI10", "M5R3": the label of family with number n (0..11).
 std::string FormLabel(const FormFamily &family, int n);
+
+// "" when b is a segment of a's length, so that a form can map segment a onto it; otherwise why
+// not, in words (what SegmentRequirement says of b, or the two lengths).
+std::string MappingRequirement(std::span<const int> a, std::span<const int> b);
 
 // The labels of every form F of the families searched with F(a) = b, in family order; empty
 // when there is none, or when a and b are not segments of one size.
@@ -89,6 +101,8 @@ std::vector<std::string> Invariances(std::span<const int> a, Labelling labelling
 struct SegmentMatrix {
     std::vector<PitchClassSegment> cells;
     std::vector<std::string> left, right, top, bottom;
+
+    bool operator==(const SegmentMatrix &) const = default;
 };
 SegmentMatrix MatrixOf(std::span<const int> segment, Labelling labelling);
 

@@ -7,6 +7,26 @@ QString textOf(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size())).toHtmlEscaped();
 }
 
+// A value as people read it: a list of lists (a comparison matrix, a rotational array) one list
+// a line, its numbers in columns.
+QString valueHtml(const FieldValue &value)
+{
+    if (const auto *lists = std::get_if<std::vector<std::vector<int>>>(&value);
+        lists && !lists->empty()) {
+        QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+        for (const std::vector<int> &list : *lists) {
+            html += QStringLiteral("<tr>");
+            for (const int number : list)
+                html +=
+                    QStringLiteral("<td align=\"right\" style=\"padding-right:8px\"><b>%1</b></td>")
+                        .arg(number);
+            html += QStringLiteral("</tr>");
+        }
+        return html + QStringLiteral("</table>");
+    }
+    return QStringLiteral("<b>%1</b>").arg(textOf(FieldValueText(value, EmptyList::None)));
+}
+
 } // namespace
 
 QString fieldTableHtml(const Fields &fields)
@@ -15,8 +35,7 @@ QString fieldTableHtml(const Fields &fields)
                                        "<td>%2</td></tr>");
     QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
     for (const Field &field : fields) {
-        const std::string value = FieldValueText(field.value, EmptyList::None);
-        html += row.arg(textOf(field.label), QStringLiteral("<b>%1</b>").arg(textOf(value)));
+        html += row.arg(textOf(field.label), valueHtml(field.value));
         if (!field.note.empty())
             html += row.arg(QString(), QStringLiteral("<i>%1</i>").arg(textOf(field.note)));
     }

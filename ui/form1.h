@@ -31,6 +31,7 @@ struct FaceControl;
 struct ToolCommand;
 class HelpViewer;
 class SetWindow;
+class ContourWindow;
 class RowWindow;
 class ScoreWindow;
 class TAboutBox1;
@@ -75,6 +76,8 @@ public:
     void showSetWindow();
     // Shows the Row window beside the calculator, creating it on first use.
     void showRowWindow();
+    // Shows the Contour window, creating it on first use.
+    void showContourWindow();
     // Shows the Score window, creating it on first use; openScore then asks for a score file.
     void showScoreWindow();
     void openScore();
@@ -104,6 +107,8 @@ public:
     SetWindow *setWindow() const { return m_setWindow; }
     // nullptr until the Row window is first shown.
     RowWindow *rowWindow() const { return m_rowWindow; }
+    // nullptr until the Contour window is first shown.
+    ContourWindow *contourWindow() const { return m_contourWindow; }
     // nullptr until the Score window is first shown.
     ScoreWindow *scoreWindow() const { return m_scoreWindow; }
 
@@ -189,6 +194,7 @@ private:
     HelpViewer *m_helpViewer = nullptr;
     SetWindow *m_setWindow = nullptr;
     RowWindow *m_rowWindow = nullptr;
+    ContourWindow *m_contourWindow = nullptr;
     ScoreWindow *m_scoreWindow = nullptr;
     std::unique_ptr<Calculator> m_calculator;
     QSize m_fixedSize;

@@ -203,6 +203,7 @@ void TForm1::buildMenu()
     menuItem(view, "ViewOutput", tr("&Output window"), &TForm1::MostrarSaida);
     menuItem(view, "ViewSet", tr("&Set"), &TForm1::showSetWindow);
     menuItem(view, "ViewRow", tr("&Row"), &TForm1::showRowWindow);
+    menuItem(view, "ViewContour", tr("&Contour"), &TForm1::showContourWindow);
 
     QMenu *help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("Ajuda1"));

@@ -1,9 +1,11 @@
-// The calculator window's other windows: the output window, the Set, Row and Score windows, the
-// help window and the about box, each made on first use and placed beside the calculator.
+// The calculator window's other windows: the output window, the Set, Row, Contour and Score
+// windows, the help window and the about box, each made on first use and placed beside the
+// calculator.
 #include "ui/form1.h"
 
 #include "calc/shell.h"
 #include "ui/aboutbox.h"
+#include "ui/contourwindow.h"
 #include "ui/form1text.h"
 #include "ui/helpviewer.h"
 #include "ui/jsaida.h"
@@ -40,6 +42,16 @@ void TForm1::showRowWindow()
                         m_rowWindow->sizeHint(), *this);
     }
     showRestored(*m_rowWindow);
+}
+
+void TForm1::showContourWindow()
+{
+    if (!m_contourWindow) {
+        m_contourWindow = new ContourWindow(this);
+        placeOnScreenOf(*m_contourWindow, frameGeometry().topRight() + QPoint(8, 0),
+                        m_contourWindow->size(), *this);
+    }
+    showRestored(*m_contourWindow);
 }
 
 void TForm1::showScoreWindow()

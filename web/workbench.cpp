@@ -1,7 +1,10 @@
 // The workbench's engine: the set a person writes in the field, its identity card (as text, and
 // as fields under labels for people), its clock and staff as SVG text and the samples to play,
-// its relations to a second set and, for twelve distinct pitch classes, the row's labelled
-// matrix and properties. Everything is the engine's; the page only lays it out.
+// its relations to a second set; for a row or an ordered segment, its labelled matrix and
+// properties, the forms mapping it onto a second and its rotational array; and the contour of
+// a sequence of pitches. Everything is the engine's; the page only lays it out.
+#include "calc/contourreport.h"
+#include "calc/pitchsequence.h"
 #include "calc/setreader.h"
 #include "media/media.h"
 #include "media/piano.h"
@@ -9,6 +12,7 @@
 #include "theory/fields.h"
 #include "theory/relations.h"
 #include "theory/row.h"
+#include "theory/rowforms.h"
 #include "theory/setclasses.h"
 #include "theory/setfacts.h"
 
@@ -61,7 +65,24 @@ val classNames(const Field &field)
     return names;
 }
 
-// Fields as rows {key, label, value, note, classNames}, for people; the matrix is laid out apart.
+val intLists(const std::vector<std::vector<int>> &lists)
+{
+    val array = val::array();
+    for (const std::vector<int> &list : lists)
+        array.call<void>("push", intArray(list));
+    return array;
+}
+
+val stringArray(std::span<const std::string> names)
+{
+    val array = val::array();
+    for (const std::string &name : names)
+        array.call<void>("push", name);
+    return array;
+}
+
+// Fields as rows {key, label, value, note, classNames}, for people, and a list of lists also as
+// lists, to be laid out a list a line; the matrix is laid out apart.
 val fieldRows(const Fields &fields, EmptyList empty)
 {
     val rows = val::array();
@@ -74,6 +95,8 @@ val fieldRows(const Fields &fields, EmptyList empty)
         row.set("value", FieldValueText(field.value, empty));
         row.set("note", std::string(field.note));
         row.set("classNames", classNames(field));
+        if (const auto *lists = std::get_if<std::vector<std::vector<int>>>(&field.value))
+            row.set("lists", intLists(*lists));
         rows.call<void>("push", row);
     }
     return rows;
@@ -145,28 +168,24 @@ val relationRows(const val &x, const val &y)
     return fieldRows(fields, EmptyList::None);
 }
 
-val stringArray(const std::array<std::string, 12> &names)
+FormsSearched searchedOf(bool multiplication)
 {
-    val array = val::array();
-    for (const std::string &name : names)
-        array.call<void>("push", name);
-    return array;
+    return multiplication ? FormsSearched::WithMultiplication : FormsSearched::Ordinary;
 }
 
-// {requirement} for what is not a row; otherwise {requirement: "", cells, left, right, top,
-// bottom, properties}.
-val rowOf(const val &pcs)
+// {requirement} for what is not a row or segment (the pitch classes repeated, or none);
+// otherwise {requirement: "", kind, cells, left, right, top, bottom, properties}, the matrix n
+// by n. multiplication: the invariances search the M5 and M7 forms too.
+val rowOf(const val &pcs, bool multiplication)
 {
     const std::vector<int> given = pitchClasses(pcs);
     val result = val::object();
-    result.set("requirement", RowRequirement(given));
-    const auto row = ReadRow(given);
+    result.set("requirement", SegmentRequirement(given));
+    const auto row = ReadSegment(given, searchedOf(multiplication));
     if (!row)
         return result;
-    val cells = val::array();
-    for (const ToneRow &line : row->matrix.cells)
-        cells.call<void>("push", intArray(line));
-    result.set("cells", cells);
+    result.set("kind", RowOrSegment(row->row.size()));
+    result.set("cells", intLists(row->matrix.cells));
     result.set("left", stringArray(row->matrix.left));
     result.set("right", stringArray(row->matrix.right));
     result.set("top", stringArray(row->matrix.top));
@@ -211,6 +230,61 @@ val setClassOf(const val &pcs)
     return result;
 }
 
+// The forms mapping the segment pcs onto to: {requirement}, why none can (to's pitch classes
+// repeated, or of another length), or {requirement: "", fields}.
+val formsMappingOf(const val &pcs, const val &to, bool multiplication)
+{
+    const std::vector<int> a = pitchClasses(pcs), b = pitchClasses(to);
+    val result = val::object();
+    const auto row = ReadSegment(a, searchedOf(multiplication));
+    const std::string why = row ? MappingRequirement(a, b) : SegmentRequirement(a);
+    result.set("requirement", why);
+    if (why.empty())
+        result.set("fields", fieldRows(FormsMappingFields(*row, b), EmptyList::None));
+    return result;
+}
+
+// The rotational array of the segment pcs, its rows transposed as transposition says
+// ("first": to begin on its first pitch class, "none", "zero"): {rows, verticals, names,
+// fields}; null for what is no segment.
+val rotationalArrayOf(const val &pcs, const std::string &transposition)
+{
+    const auto row = ReadSegment(pitchClasses(pcs));
+    if (!row)
+        return val::null();
+    const ArrayTransposition t = transposition == "none"   ? ArrayTransposition::Untransposed
+                                 : transposition == "zero" ? ArrayTransposition::ToZero
+                                                           : ArrayTransposition::ToFirst;
+    const RotationalArray array = RotationalArrayOf(row->row, t);
+    val result = val::object();
+    result.set("rows", intLists(array.rows));
+    result.set("verticals", intLists(array.verticals));
+    result.set("names", stringArray(array.vertical_names));
+    result.set("fields", fieldRows(RotationalArrayFields(*row, t), EmptyList::None));
+    return result;
+}
+
+// The contour of the sequence of text, compared with that of withText when it is not empty:
+// {refused, account} when the sequence is refused; otherwise {refused: false, fields}, and,
+// when withText is refused, withAccount saying why (the comparison then left out).
+val contourOf(const std::string &text, const std::string &withText)
+{
+    val result = val::object();
+    const PitchSequenceReading sequence = readPitchSequence(text);
+    result.set("refused", sequence.refused);
+    if (sequence.refused) {
+        result.set("account", accountText(sequence));
+        return result;
+    }
+    const PitchSequenceReading with = readPitchSequence(withText);
+    const bool compared = !withText.empty() && !with.refused;
+    if (!withText.empty() && with.refused)
+        result.set("withAccount", accountText(with));
+    result.set("fields", fieldRows(ContourReportFields(sequence, compared ? &with : nullptr),
+                                   EmptyList::None));
+    return result;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(morvane_workbench)
@@ -228,4 +302,7 @@ EMSCRIPTEN_BINDINGS(morvane_workbench)
     function("readSet", &readSetText);
     function("relationRows", &relationRows);
     function("row", &rowOf);
+    function("formsMapping", &formsMappingOf);
+    function("rotationalArray", &rotationalArrayOf);
+    function("contour", &contourOf);
 }

@@ -158,20 +158,20 @@ TEST(PitchSequence, HoldsAtMostItsLimitOfPitches)
     EXPECT_EQ(readPitchSequence(std::string(1 << 20, ',') + "60").pitches, std::vector<int>{60});
 }
 
-std::string valueOf(const ContourFields &fields, std::string_view key)
+std::string valueOf(const Fields &fields, std::string_view key)
 {
-    for (const ContourField &field : fields)
+    for (const Field &field : fields)
         if (field.key == key)
-            return ContourValueText(field.value);
+            return FieldValueText(field.value, EmptyList::None);
     ADD_FAILURE() << "no field " << key;
     return {};
 }
 
 TEST(ContourReport, ListsEveryFieldInOrderAndWritesOneLineEach)
 {
-    const ContourFields fields = ContourReportFields(readPitchSequence("C4 E4 D4 G4"));
+    const Fields fields = ContourReportFields(readPitchSequence("C4 E4 D4 G4"));
     std::vector<std::string_view> keys;
-    for (const ContourField &field : fields)
+    for (const Field &field : fields)
         keys.push_back(field.key);
     EXPECT_EQ(keys, (std::vector<std::string_view>{
                         "read_as", "cseg", "com", "cas", "casv", "ccvi", "ccvii", "inversion",
@@ -223,20 +223,20 @@ TEST(ContourReport, ComparesWithASecondSequenceOrSaysWhyItCannot)
 {
     const PitchSequenceReading a = readPitchSequence("<0 3 1 2>");
     const PitchSequenceReading b = readPitchSequence("60 64 62 67");
-    const ContourFields same = ContourReportFields(a, &b);
+    const Fields same = ContourReportFields(a, &b);
     EXPECT_EQ(valueOf(same, "with_read_as"), "pitch numbers: 60 64 62 67 → <0 2 1 3>");
     EXPECT_EQ(valueOf(same, "with_cseg"), "0 2 1 3");
     EXPECT_EQ(valueOf(same, "csim"), "5/6");
     EXPECT_EQ(valueOf(same, "csim_value"), "0.833");
     EXPECT_EQ(valueOf(same, "csim_reason"), "n/a");
     const PitchSequenceReading c = readPitchSequence("C4 D4 E4");
-    const ContourFields other = ContourReportFields(a, &c);
+    const Fields other = ContourReportFields(a, &c);
     EXPECT_EQ(valueOf(other, "csim"), "n/a");
     EXPECT_EQ(valueOf(other, "csim_value"), "n/a");
     EXPECT_EQ(valueOf(other, "csim_reason"),
               "the contours have 4 and 3 points; CSIM compares contours of one length");
     const PitchSequenceReading one = readPitchSequence("60");
-    const ContourFields single = ContourReportFields(one, &one);
+    const Fields single = ContourReportFields(one, &one);
     EXPECT_EQ(valueOf(single, "csim_reason"),
               "a contour of one point has no comparisons to agree on");
     EXPECT_EQ(valueOf(single, "cas"), "none");

@@ -1,5 +1,6 @@
 // morvane-set --sets, --catalogue and --complex, and morvane-row --rows: one run answers many
-// lines exactly as one process per line would, and a bad line is reported without ending it.
+// lines exactly as one process per line would, a bad line is reported without ending it, and a
+// stream without end runs in flat memory.
 #include "calc/setreader.h"
 #include "childprocess.h"
 #include "cli/fieldjson.h"
@@ -357,12 +358,72 @@ TEST(RowsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
         scratch.file("rows", "# rows\n0 1 2\n0e78312t6549\n0 1 2 3 4 5 6 7 8 9 10 10\n");
     const Outcome r = runProgram(MORVANE_ROW, {"--json", "--rows", input});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, withReadAs("0e78312t6549", JsonLine(RowJson(*ReadRow(std::vector<int>{
-                                                    0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9})))));
+    EXPECT_EQ(r.out,
+              withReadAs("0 1 2", JsonLine(RowJson(*ReadSegment(std::vector<int>{0, 1, 2})))) +
+                  withReadAs("0e78312t6549", JsonLine(RowJson(*ReadRow(std::vector<int>{
+                                                 0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9})))));
     EXPECT_EQ(r.err,
-              "morvane-row: line 2 of " + input + ": " + RowRequirement(std::vector<int>{0, 1, 2}) +
-                  "\nmorvane-row: line 4 of " + input + ": " +
-                  RowRequirement(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}) + "\n");
+              "morvane-row: line 4 of " + input + ": " +
+                  SegmentRequirement(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}) +
+                  "\n");
+}
+
+// --to and the array apply to every line; a line of another length than --to's is reported.
+TEST(RowsBatch, OptionsApplyToEveryLine)
+{
+    Scratch scratch("morvane-batch");
+    const std::string input = scratch.file("rows", "11 10 2\n0 1 2 3\n3 7 6\n");
+    const Outcome r =
+        runProgram(MORVANE_ROW, {"--rows", input, "--rotational-array", "--to", "8", "4", "5"});
+    EXPECT_EQ(r.status, 1);
+    const std::vector<int> to{8, 4, 5};
+    const auto report = [&](const std::string &text) {
+        const RowProperties row = *ReadSegment(readSet(text).pitchClasses);
+        Fields fields = RowFields(row);
+        fields.push_back({"to_read_as", "", readSet("8 4 5").readAs});
+        for (Field &field : FormsMappingFields(row, to))
+            fields.push_back(std::move(field));
+        for (Field &field : RotationalArrayFields(row, ArrayTransposition::ToFirst))
+            fields.push_back(std::move(field));
+        return readAsLine(text) + FieldsText(fields, EmptyList::None);
+    };
+    EXPECT_EQ(r.out, report("11 10 2") + "\n" + report("3 7 6"));
+    // Webern, Op. 24: the third trichord is R5 of the first (Straus, ch. 6, derived rows).
+    EXPECT_NE(r.out.find("forms_fixed_zero: R5\n"), std::string::npos);
+    EXPECT_EQ(r.err,
+              "morvane-row: line 2 of " + input +
+                  ": --to: the first is a segment of 4 and the second a segment of 3: a form "
+                  "maps a segment only onto one of its own length\n");
+}
+
+// Rows stream from a pipe with every option in flat memory, after a line of 64 MiB that is
+// passed over without being held.
+TEST(RowsBatch, AnEndlessStreamRunsInFlatMemory)
+{
+    Scratch scratch("morvane-batch");
+    const std::string errors = (scratch.dir() / "errors").string();
+    ChildProcess child(MORVANE_ROW,
+                       {"--json", "--multiplication", "--rotational-array", "--rows", "-", "--to",
+                        "0 11 7 8 3 1 2 10 6 5 4 9"},
+                       {.pipeInput = true, .errorFile = errors});
+    constexpr long LongLineChunks = 1024;
+    Feeder feeder(
+        child,
+        [](long n) {
+            if (n <= LongLineChunks)
+                return std::string(64 * 1024, '0');
+            return std::string(n == LongLineChunks + 1 ? "\n" : "") +
+                   (n % 2 ? "5 4 0 9 7 2 8 1 3 6 10 11\n" : "8 9 1 0 5 7 6 10 2 3 4 11\n");
+        },
+        LongLineChunks + StreamedSets / 10);
+    long peakKib = 0;
+    while (!child.endsWithin(std::chrono::milliseconds(20)))
+        peakKib = std::max(peakKib, child.residentKib());
+    feeder.join();
+    EXPECT_EQ(child.wait(), 1);
+    EXPECT_LT(peakKib, MemoryBoundKib);
+    EXPECT_EQ(slurp(errors),
+              "morvane-row: line 1 of standard input: longer than 64 KiB, passed over\n");
 }
 
 // The manual's table of common names is the program's, row for row.

@@ -56,11 +56,15 @@ TEST(FieldJson, RowOfBergsConcerto)
     const auto berg = ReadRow(std::vector<int>{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11});
     const std::string line = JsonLine(RowJson(*berg));
     EXPECT_TRUE(
-        line.starts_with("{\"matrix\": {\"cells\": [[5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11], "
-                         "[6, 5, 1, 10,"))
+        line.starts_with("{\"kind\": \"row\", \"matrix\": {\"cells\": [[5, 4, 0, 9, 7, 2, 8, 1, "
+                         "3, 6, 10, 11], [6, 5, 1, 10,"))
         << line;
     EXPECT_NE(line.find("\"left\": [\"P5\", \"P6\", \"P10\","), std::string::npos) << line;
-    EXPECT_TRUE(line.ends_with("\"all_combinatorial\": \"C\", \"derived\": []}\n")) << line;
+    EXPECT_TRUE(
+        line.ends_with("\"all_combinatorial\": \"C\", \"derived\": [], \"twelve_tone_reason\": "
+                       "null, \"invariances_fixed_zero\": [\"P5\", \"R11\"], "
+                       "\"invariances_movable_zero\": [\"P0\", \"R6\"]}\n"))
+        << line;
     EXPECT_EQ(Json::parse(line).at("matrix").at("cells").at(2).at(3), 2);
 }
 
@@ -99,11 +103,22 @@ TEST(FieldJson, RelationMeasuresReadBackToTheirPlaces)
 TEST(FieldJson, RefilledDocumentWritesWhatAFreshOneWrites)
 {
     const auto row = [](std::vector<int> pcs) { return RowFields(*ReadRow(pcs)); };
+    // A segment with its array: the row-only fields turn null, the matrix and lists shrink.
+    const auto segment = [](std::vector<int> pcs) {
+        const RowProperties read = *ReadSegment(pcs, FormsSearched::WithMultiplication);
+        Fields fields = RowFields(read);
+        for (Field &field : RotationalArrayFields(read, ArrayTransposition::ToFirst))
+            fields.push_back(std::move(field));
+        return fields;
+    };
     const auto card = [](std::vector<int> pcs) { return CardFields(ComputeSetCard(pcs)); };
     const std::vector<std::pair<const char *, Fields>> lines = {
         {"all-combinatorial row", row({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
         {"Berg's row", row({5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11})},
         {"all-interval row", row({0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9})},
+        {"segment after rows", segment({0, 1, 4, 6, 9})},
+        {"shorter segment", segment({7, 2})},
+        {"row after segments", row({0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9})},
         {"card after rows", card({0, 1, 4, 6})},
         {"empty card", card({})},
         {"aggregate", card({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},

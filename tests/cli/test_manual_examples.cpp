@@ -81,8 +81,11 @@ TEST(ManualExamples, NameEveryField)
     const std::string html = manual();
     const auto berg = ReadRow(std::vector<int>{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11});
     const std::vector<int> empty;
-    for (const Fields &fields : {CardFields(ComputeSetCard(empty)),
-                                 RelationFields(RelateSets(empty, empty)), RowFields(*berg)})
+    for (const Fields &fields :
+         {CardFields(ComputeSetCard(empty)), RelationFields(RelateSets(empty, empty)),
+          RowFields(*berg), FormsMappingFields(*berg, berg->row),
+          RotationalArrayFields(*berg, ArrayTransposition::ToFirst),
+          Fields{{"to_read_as", "", NotApplicable{}}}})
         for (const Field &field : fields)
             EXPECT_NE(html.find("<code>" + std::string(field.key) + "</code>"), std::string::npos)
                 << field.key;

@@ -305,7 +305,7 @@ TEST(MorvaneContour, TheManualsExamplesPrintWhatItShowsAndItNamesEveryField)
     }
     EXPECT_GE(examples, 2);
     const PitchSequenceReading a = readPitchSequence("60 62"), b = readPitchSequence("60");
-    for (const ContourField &field : ContourReportFields(a, &b))
+    for (const Field &field : ContourReportFields(a, &b))
         EXPECT_NE(html.find("<code>" + std::string(field.key) + "</code>"), std::string::npos)
             << field.key;
 }

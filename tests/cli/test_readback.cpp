@@ -135,11 +135,11 @@ void checkFieldLine(const std::string &line)
 
 // A line of a card or a row's report: a field, a row of the matrix between its labels (which
 // reads as the form it shows), or the labels above and below it (refused).
-void checkReportLine(const std::string &line)
+void checkReportLine(const std::string &line, std::size_t size)
 {
     if (line.find(':') != std::string::npos) {
         checkFieldLine(line);
-    } else if (integersIn(line).size() == 14) {
+    } else if (integersIn(line).size() == size + 2) {
         const std::vector<int> all = integersIn(line);
         EXPECT_TRUE(readsAs(line, std::vector<int>(all.begin() + 1, all.end() - 1)));
     } else {
@@ -227,28 +227,37 @@ TEST(ReadBack, CopiedResultsOfRandomSets)
         }
 }
 
-// The card's lines, as the Set window's Copy and morvane-set write them, and the row's.
+// The card's lines, as the Set window's Copy and morvane-set write them, and the report of the
+// row or segment in the same order, with its forms mapping and rotational array.
 TEST(ReadBack, CardAndRowLinesOfRandomSets)
 {
     for (const std::vector<int> &set : randomSets(300)) {
         SCOPED_TRACE(numbers(set));
         for (const std::string &line : linesOf(CardText(ComputeSetCard(set))))
             checkFieldLine(line);
-        const auto row = ReadRow(set);
-        if (!row)
-            continue;
-        const RowMatrix &m = row->matrix;
-        for (std::size_t i = 0; i < 12; ++i) {
+        const auto row = ReadSegment(set);
+        ASSERT_TRUE(row);
+        const SegmentMatrix &m = row->matrix;
+        for (std::size_t i = 0; i < set.size(); ++i) {
             const std::vector<int> form(m.cells[i].begin(), m.cells[i].end());
-            // As the text writes it, and as a table of the page copies it, cells apart by tabs.
+            // As the text writes it, and as a table of the page copies it, cells apart by tabs;
+            // a row's without its R label too, as a copy that stops before it.
             std::string tabbed = m.left[i];
             for (const int pc : form)
                 tabbed += "\t" + std::to_string(pc);
             EXPECT_TRUE(readsAs(tabbed + "\t" + m.right[i], form));
-            EXPECT_TRUE(readsAs(tabbed, form));
+            if (set.size() == 12)
+                EXPECT_TRUE(readsAs(tabbed, form));
+            else
+                EXPECT_TRUE(refused(tabbed)) << "a segment's row needs its R label";
         }
-        for (const std::string &line : linesOf(RowText(*row)))
-            checkReportLine(line);
+        Fields report = RowFields(*row);
+        for (Field &field : FormsMappingFields(*row, m.cells.back()))
+            report.push_back(std::move(field));
+        for (Field &field : RotationalArrayFields(*row, ArrayTransposition::ToFirst))
+            report.push_back(std::move(field));
+        for (const std::string &line : linesOf(FieldsText(report, EmptyList::None)))
+            checkReportLine(line, set.size());
     }
 }
 
@@ -298,7 +307,7 @@ TEST(ReadBack, ProgramLinesOfRandomSets)
         if (line.empty())
             continue;
         ++lines;
-        checkReportLine(line);
+        checkReportLine(line, LargestSegment);
     }
     EXPECT_GT(lines, 200u * 18u);
 }

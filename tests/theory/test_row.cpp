@@ -92,7 +92,7 @@ void expectAgreesWithBruteForce(const Row &row)
     SCOPED_TRACE(::testing::PrintToString(row));
     const auto read = ReadRow(row);
     ASSERT_TRUE(read);
-    const RowMatrix &m = read->matrix;
+    const SegmentMatrix &m = read->matrix;
     EXPECT_TRUE(std::equal(row.begin(), row.end(), m.cells[0].begin()));
     for (std::size_t i = 0; i < 12; ++i) {
         const int p = m.cells[i][0];
@@ -241,15 +241,15 @@ TEST(Row, RowsFromTheRepertoire)
     const auto berg = ReadRow(Row{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11});
     ASSERT_TRUE(berg);
     EXPECT_TRUE(berg->all_interval);
-    EXPECT_EQ(berg->intervals, (std::array<int, 11>{11, 8, 9, 10, 7, 6, 5, 2, 3, 4, 1}));
+    EXPECT_EQ(berg->intervals, (std::vector<int>{11, 8, 9, 10, 7, 6, 5, 2, 3, 4, 1}));
     EXPECT_EQ(berg->all_combinatorial, "C");
     EXPECT_EQ(berg->p_combinatorial, (std::vector<std::string>{"T6"}));
     EXPECT_EQ(berg->i_combinatorial, (std::vector<std::string>{"T3I"}));
     EXPECT_EQ(berg->ri_combinatorial, (std::vector<std::string>{"T9I"}));
     EXPECT_TRUE(berg->derived.empty());
-    const RowMatrix &m = berg->matrix;
+    const SegmentMatrix &m = berg->matrix;
     const auto p11 = std::find(m.left.begin(), m.left.end(), "P11") - m.left.begin();
-    ToneRow r5 = m.cells[0];
+    PitchClassSegment r5 = m.cells[0];
     std::reverse(r5.begin(), r5.end());
     EXPECT_EQ(m.right[0], "R5");
     EXPECT_EQ(r5, m.cells[static_cast<std::size_t>(p11)]) << "R5 is P11";
@@ -268,7 +268,7 @@ TEST(Row, RowsFromTheRepertoire)
     ASSERT_TRUE(symphony);
     EXPECT_EQ(symphony->all_combinatorial, "A");
     EXPECT_EQ(symphony->p_combinatorial, (std::vector<std::string>{"T6"}));
-    ToneRow backwards = symphony->matrix.cells[0];
+    PitchClassSegment backwards = symphony->matrix.cells[0];
     std::reverse(backwards.begin(), backwards.end());
     for (int &pc : backwards)
         pc = mod12(pc + 6);
@@ -313,7 +313,8 @@ TEST(Row, TextShowsTheLabelledMatrixThenTheProperties)
 {
     const auto berg = ReadRow(Row{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11});
     const std::string text = RowText(*berg);
-    EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1),
+    EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n', text.find('\n') + 1) + 1) + 1),
+              "kind: row\n"
               "matrix:\n"
               "        I5   I4   I0   I9   I7   I2   I8   I1   I3   I6  I10  I11\n");
     EXPECT_NE(
@@ -328,8 +329,84 @@ TEST(Row, TextShowsTheLabelledMatrixThenTheProperties)
                         "r_combinatorial: T0\n"
                         "ri_combinatorial: T9I\n"
                         "all_combinatorial: C\n"
-                        "derived: none\n"),
+                        "derived: none\n"
+                        "twelve_tone_reason: n/a\n"
+                        "invariances_fixed_zero: P5 R11\n"
+                        "invariances_movable_zero: P0 R6\n"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.substr(text.find("row: ")), RowPropertiesText(*berg));
+}
+
+// A segment of fewer than twelve: its kind, its n×n matrix, the forms that map it onto itself,
+// and n/a, with the reason, for what only a row has.
+TEST(Row, ASegmentHasItsKindMatrixAndInvariancesAndNoRowProperties)
+{
+    // Webern, Concerto Op. 24: the first trichord, B Bb D.
+    const auto trichord = ReadSegment(Row{11, 10, 2});
+    ASSERT_TRUE(trichord);
+    EXPECT_FALSE(ReadRow(Row{11, 10, 2}));
+    EXPECT_EQ(RowText(*trichord), "kind: segment of 3\n"
+                                  "matrix:\n"
+                                  "       I11  I10   I2\n"
+                                  "  P11   11   10    2  R11\n"
+                                  "   P0    0   11    3   R0\n"
+                                  "   P8    8    7   11   R8\n"
+                                  "      RI11 RI10  RI2\n"
+                                  "row: 11 10 2\n"
+                                  "intervals: 11 4\n"
+                                  "all_interval: n/a\n"
+                                  "p_combinatorial: n/a\n"
+                                  "i_combinatorial: n/a\n"
+                                  "r_combinatorial: n/a\n"
+                                  "ri_combinatorial: n/a\n"
+                                  "all_combinatorial: n/a\n"
+                                  "derived: n/a\n"
+                                  "twelve_tone_reason: a segment of 3 is not a twelve-tone row: "
+                                  "the all-interval property, combinatoriality (of a hexachord "
+                                  "with its complement) and derivation are properties of rows\n"
+                                  "invariances_fixed_zero: P11\n"
+                                  "invariances_movable_zero: P0\n");
+    // The chromatic trichord is its own RI2; with M5 and M7, 0 3 6 9 is its own M5P0 as well.
+    for (const auto searched : {FormsSearched::Ordinary, FormsSearched::WithMultiplication})
+        for (const Row &segment :
+             {Row{0, 1, 2}, Row{0, 3, 6, 9}, Row{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11}}) {
+            const auto read = ReadSegment(segment, searched);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->matrix, MatrixOf(segment, Labelling::FixedZero));
+            EXPECT_EQ(read->invariances_fixed_zero,
+                      Invariances(segment, Labelling::FixedZero, searched));
+            EXPECT_EQ(read->invariances_movable_zero,
+                      Invariances(segment, Labelling::MovableZero, searched));
+        }
+    // A row is a segment of twelve, read the same either way.
+    const Row berg{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11};
+    EXPECT_EQ(RowText(*ReadSegment(berg)), RowText(*ReadRow(berg)));
+    EXPECT_FALSE(ReadSegment(Row{0, 4, 4}));
+    EXPECT_FALSE(ReadSegment(Row{}));
+}
+
+// The forms mapping and the rotational array as fields: the engine's answers, in both forms of
+// a list of lists (rows with " | " between them).
+TEST(Row, FormsMappingAndArrayFieldsWriteTheEnginesAnswers)
+{
+    const auto trichord = ReadSegment(Row{11, 10, 2});
+    EXPECT_EQ(FieldsText(FormsMappingFields(*trichord, Row{3, 7, 6}), EmptyList::None),
+              "to: 3 7 6\n"
+              "forms_fixed_zero: RI6\n"
+              "forms_movable_zero: RI7\n");
+    EXPECT_EQ(FieldsText(FormsMappingFields(*trichord, Row{0, 1, 3}), EmptyList::None),
+              "to: 0 1 3\n"
+              "forms_fixed_zero: none\n"
+              "forms_movable_zero: none\n");
+    EXPECT_EQ(
+        FieldsText(RotationalArrayFields(*trichord, ArrayTransposition::ToFirst), EmptyList::None),
+        "array_transposition: each rotation transposed to begin on 11, the first pitch "
+        "class\n"
+        "rotational_array: 11 10 2 | 11 3 0 | 11 8 7\n"
+        "verticals: 11 | 3 8 10 | 0 2 7\n"
+        "vertical_names: 1-1 3-9 3-9\n");
+    EXPECT_EQ(FieldValueText(std::vector<std::vector<int>>{{0, 1}, {}, {11}}, EmptyList::None),
+              "0 1 |  | 11");
+    EXPECT_EQ(FieldValueText(std::vector<std::vector<int>>{}, EmptyList::None), "none");
 }

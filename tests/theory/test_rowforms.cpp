@@ -325,8 +325,20 @@ TEST(SegmentRequirement, SaysWhatIsRepeatedOrMissing)
               "pitch classes repeated: 0 (a segment has 1 to 12 different pitch classes)");
     EXPECT_EQ(SegmentRequirement(Segment{}),
               "no pitch classes: a segment has 1 to 12 different pitch classes");
-    EXPECT_EQ(SegmentKind(12), "row");
-    EXPECT_EQ(SegmentKind(11), "segment of 11");
+    // Twelve or more given: a row typed with a note twice, and so one missing.
+    EXPECT_EQ(SegmentRequirement(Segment{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10}),
+              "pitch classes repeated: 10; as a row, 11 missing (a segment has 1 to 12 different "
+              "pitch classes)");
+    EXPECT_EQ(SegmentRequirement(Segment{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}),
+              "pitch classes repeated: 0 (a segment has 1 to 12 different pitch classes)");
+    EXPECT_EQ(MappingRequirement(Segment{0, 4, 7}, Segment{1, 5, 8}), "");
+    EXPECT_EQ(MappingRequirement(Segment{0, 4, 7}, Segment{1, 5}),
+              "the first is a segment of 3 and the second a segment of 2: a form maps a segment "
+              "only onto one of its own length");
+    EXPECT_EQ(MappingRequirement(Segment{0, 4, 7}, Segment{1, 5, 1}),
+              SegmentRequirement(Segment{1, 5, 1}));
+    EXPECT_EQ(RowOrSegment(12), "row");
+    EXPECT_EQ(RowOrSegment(11), "segment of 11");
 }
 
 TEST(SegmentMatrix, IsTheRowMatrixForTwelveAndAnNByNMatrixOfFormsForFewer)

@@ -5,6 +5,7 @@
 #include "calc/shell.h"
 #include "testform.h"
 #include "ui/aboutbox.h"
+#include "ui/contourwindow.h"
 #include "ui/helpviewer.h"
 #include "ui/rowwindow.h"
 #include "ui/setwindow.h"
@@ -87,9 +88,16 @@ QList<QWidget *> openEverything(TestForm &form)
     form.showSetWindow();
     form.setWindow()->setCompareText(QStringLiteral("0 1 2 3 4 5 6 8 9"));
     form.showRowWindow();
+    form.showContourWindow();
+    form.contourWindow()->setSequenceText(QStringLiteral("C4 G4 E4 D4 A4 A4 D4"));
     form.helpViewer()->showContents(QStringLiteral(FIXTURES "/help.html"), nullptr);
     menuAction(form, "Crditos1")->trigger();
-    return {&form,           form.JSaida(), form.setWindow(), form.rowWindow(), form.helpViewer(),
+    return {&form,
+            form.JSaida(),
+            form.setWindow(),
+            form.rowWindow(),
+            form.contourWindow(),
+            form.helpViewer(),
             form.AboutBox1()};
 }
 

@@ -50,7 +50,7 @@ void OutputTest::menus_data()
     QTest::newRow("View") << "ViewMenu"
                           << "&View"
                           << QStringList{"ViewOutput=&Output window=1", "ViewSet=&Set=1",
-                                         "ViewRow=&Row=1"};
+                                         "ViewRow=&Row=1", "ViewContour=&Contour=1"};
     QTest::newRow("Help") << "Ajuda1"
                           << "&Help"
                           << QStringList{"Indice1=&Contents=1", "-", "Crditos1=&About=1"};

@@ -1,14 +1,22 @@
-// The Row window: made on first use, it follows the keys, shows the engine's matrix with its
-// labels and the row's properties, says what a row needs, and copies the row as text.
+// The Row window: made on first use, it follows the keys, shows the engine's n×n matrix with its
+// labels and the properties of a row or a shorter segment, the forms mapping it onto a second
+// row typed in, its rotational array with the verticals' classes, says what a segment needs,
+// and copies the report as text.
+#include "calc/setreader.h"
 #include "testform.h"
 #include "ui/rowwindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTableWidget>
+
+Q_DECLARE_METATYPE(ArrayTransposition)
 
 namespace {
 
@@ -37,6 +45,13 @@ private Q_SLOTS:
     void followsTheKeys_data();
     void followsTheKeys();
     void matrixIsTheEnginesWithItsLabels();
+    void aSegmentHasItsNByNMatrix_data();
+    void aSegmentHasItsNByNMatrix();
+    void mapsOntoASecondRow_data();
+    void mapsOntoASecondRow();
+    void multiplicationWidensTheSearch();
+    void rotationalArrayWithItsVerticals_data();
+    void rotationalArrayWithItsVerticals();
     void copyPutsTheRowAsText();
     void screenshot();
 };
@@ -61,13 +76,14 @@ void RowTest::followsTheKeys_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("message"); // empty: a row is shown
     const auto needs = [](const std::vector<int> &pcs) {
-        return QString::fromStdString(RowRequirement(pcs));
+        return QString::fromStdString(SegmentRequirement(pcs));
     };
     QTest::newRow("nothing keyed") << QString() << needs({});
-    QTest::newRow("a triad being keyed") << "0 4 7" << needs({0, 4, 7});
+    QTest::newRow("a triad being keyed: a segment of 3") << "0 4 7" << QString();
+    QTest::newRow("a pitch class keyed twice") << "0 4 7 4" << needs({0, 4, 7, 4});
     QTest::newRow("Berg's row being keyed") << "5 4 0 9 7 2 8 1 3 6 10 11" << QString();
     QTest::newRow("a row, then erased back to eleven")
-        << "5 4 0 9 7 2 8 1 3 6 10 11 Erase" << needs({5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10});
+        << "5 4 0 9 7 2 8 1 3 6 10 11 Erase" << QString();
     QTest::newRow("a row entered as the working set")
         << "5 4 0 9 7 2 8 1 3 6 10 11 Complete" << QString();
     QTest::newRow("the working set transposed, still a row")
@@ -137,16 +153,209 @@ void RowTest::matrixIsTheEnginesWithItsLabels()
     QVERIFY2(!properties.contains(QLatin1String("all_interval")), "a label, not the key");
 }
 
+void RowTest::aSegmentHasItsNByNMatrix_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<std::vector<int>>("segment");
+    QTest::newRow("one pitch class") << "5" << std::vector<int>{5};
+    QTest::newRow("a triad") << "0 4 7" << std::vector<int>{0, 4, 7};
+    QTest::newRow("Webern's first hexachord, op. 24")
+        << "11 10 2 3 7 6" << std::vector<int>{11, 10, 2, 3, 7, 6};
+    QTest::newRow("a row typed with a note missing")
+        << "5 4 0 9 7 2 8 1 3 6 10" << std::vector<int>{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10};
+}
+
+void RowTest::aSegmentHasItsNByNMatrix()
+{
+    QFETCH(QString, keys);
+    QFETCH(std::vector<int>, segment);
+    TestForm form;
+    form.showRowWindow();
+    clickKeys(form, keys);
+    RowWindow *window = form.rowWindow();
+    const int n = int(segment.size());
+    const SegmentMatrix m = MatrixOf(segment, Labelling::FixedZero);
+    QTableWidget *table = window->matrixView();
+    QVERIFY(table->isVisibleTo(window));
+    QCOMPARE(table->rowCount(), n + 2);
+    QCOMPARE(table->columnCount(), n + 2);
+    for (int k = 0; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        QCOMPARE(at(table, 0, k + 1), QString::fromStdString(m.top[i]));
+        QCOMPARE(at(table, n + 1, k + 1), QString::fromStdString(m.bottom[i]));
+        QCOMPARE(at(table, k + 1, 0), QString::fromStdString(m.left[i]));
+        QCOMPARE(at(table, k + 1, n + 1), QString::fromStdString(m.right[i]));
+        for (int j = 0; j < n; ++j)
+            QCOMPARE(at(table, k + 1, j + 1),
+                     QString::number(m.cells[i][static_cast<std::size_t>(j)]));
+    }
+    const QString kind = QString::fromStdString(RowOrSegment(segment.size()));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Row: ") + kind);
+    const QString properties = window->findChild<QLabel *>(QStringLiteral("RowProperties"))->text();
+    QVERIFY2(properties.contains(QStringLiteral(">Kind</td><td><b>") + kind + u'<'),
+             qPrintable(properties));
+    QVERIFY(properties.contains(QLatin1String(">P-combinatorial under</td><td><b>n/a</b>")));
+    QVERIFY(properties.contains(QStringLiteral("is not a twelve-tone row")));
+    QCOMPARE(window->rowText().section(u'\n', 0, 0), QStringLiteral("kind: ") + kind);
+}
+
+void RowTest::mapsOntoASecondRow_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<QString>("fixedZero"); // empty: nothing is mapped, and message says why
+    QTest::addColumn<QString>("movableZero");
+    QTest::addColumn<QString>("message");
+    const QString berg = QStringLiteral("5 4 0 9 7 2 8 1 3 6 10 11");
+    // Berg's retrograde is its own transposition at the tritone: R5 is P11.
+    QTest::newRow("Berg's row onto its retrograde")
+        << berg << "11 10 6 3 1 8 2 7 9 0 4 5"
+        << "P11 R5"
+        << "P6 R0"
+        << "read as pitch classes: 11 10 6 3 1 8 2 7 9 0 4 5 → 11 10 6 3 1 8 2 7 9 0 4 5";
+    QTest::newRow("a row onto a row no form reaches")
+        << berg << "0 1 2 3 4 5 6 7 8 9 10 11"
+        << "none"
+        << "none"
+        << "read as pitch classes: 0 1 2 3 4 5 6 7 8 9 10 11 → 0 1 2 3 4 5 6 7 8 9 10 11";
+    QTest::newRow("note names onto a triad") << "0 4 7"
+                                             << "E C A"
+                                             << "I4"
+                                             << "I4"
+                                             << "read as note names: E C A → 4 0 9";
+    QTest::newRow("a segment of another length")
+        << berg << "0 1 2" << QString() << QString()
+        << QStringLiteral("read as pitch classes: 0 1 2 → 0 1 2\n") +
+               QString::fromStdString(MappingRequirement(
+                   std::vector{5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11}, std::vector{0, 1, 2}));
+    QTest::newRow("a text that is no set") << berg << "0 x" << QString() << QString()
+                                           << QString::fromStdString(accountText(readSet("0 x")));
+}
+
+void RowTest::mapsOntoASecondRow()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, onto);
+    QFETCH(QString, fixedZero);
+    QFETCH(QString, movableZero);
+    QFETCH(QString, message);
+    TestForm form;
+    form.showRowWindow();
+    clickKeys(form, keys);
+    RowWindow *window = form.rowWindow();
+    window->setMappedOntoText(onto);
+    QCOMPARE(window->mappingMessage(), message);
+    auto *mapping = window->findChild<QLabel *>(QStringLiteral("RowMapping"));
+    QCOMPARE(mapping->isVisibleTo(window), !fixedZero.isEmpty());
+    const QString text = window->rowText();
+    if (fixedZero.isEmpty()) {
+        QVERIFY(!text.contains(QLatin1String("forms_fixed_zero")));
+        return;
+    }
+    QVERIFY2(
+        mapping->text().contains(QStringLiteral("(fixed zero)</td><td><b>") + fixedZero + u'<'),
+        qPrintable(mapping->text()));
+    QVERIFY(mapping->text().contains(QStringLiteral("(movable zero)</td><td><b>") + movableZero +
+                                     u'<'));
+    QVERIFY2(text.contains(QStringLiteral("\nforms_fixed_zero: ") + fixedZero +
+                           QStringLiteral("\nforms_movable_zero: ") + movableZero + u'\n'),
+             qPrintable(text));
+    // Cleared, the field asks for nothing.
+    window->setMappedOntoText({});
+    QVERIFY(!mapping->isVisibleTo(window));
+    QVERIFY(!window->rowText().contains(QLatin1String("forms_fixed_zero")));
+}
+
+void RowTest::multiplicationWidensTheSearch()
+{
+    TestForm form;
+    form.showRowWindow();
+    clickKeys(form, QStringLiteral("0 3 6 9"));
+    RowWindow *window = form.rowWindow();
+    const std::vector<int> dim7{0, 3, 6, 9};
+    const auto shows = [&](FormsSearched searched) {
+        const QString invariances = QString::fromStdString(
+            FieldValueText(Invariances(dim7, Labelling::FixedZero, searched), EmptyList::None));
+        return window->rowText().contains(QStringLiteral("invariances_fixed_zero: ") + invariances +
+                                          u'\n');
+    };
+    QVERIFY(shows(FormsSearched::Ordinary));
+    QVERIFY(!window->rowText().contains(QLatin1String("M5P0")));
+    window->findChild<QCheckBox *>(QStringLiteral("RowMultiplication"))->click();
+    QVERIFY(shows(FormsSearched::WithMultiplication));
+    QVERIFY(window->rowText().contains(QLatin1String("M5P0")));
+    // The forms mapping searches them too: M7 maps 0 3 6 9 onto 0 9 6 3, and each form that
+    // does is named by all its names.
+    window->setMappedOntoText(QStringLiteral("0 9 6 3"));
+    QVERIFY2(
+        window->rowText().contains(QLatin1String("forms_fixed_zero: I0 R3 M5I0 M5R3 M7P0 M7RI3\n")),
+        qPrintable(window->rowText()));
+}
+
+void RowTest::rotationalArrayWithItsVerticals_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<ArrayTransposition>("transposition");
+    QTest::newRow("each rotation to the first pitch class") << 0 << ArrayTransposition::ToFirst;
+    QTest::newRow("the rotations untransposed") << 1 << ArrayTransposition::Untransposed;
+    QTest::newRow("each rotation to 0") << 2 << ArrayTransposition::ToZero;
+}
+
+void RowTest::rotationalArrayWithItsVerticals()
+{
+    QFETCH(int, choice);
+    QFETCH(ArrayTransposition, transposition);
+    TestForm form;
+    form.showRowWindow();
+    // Stravinsky's arrays rotate hexachords; this one begins on 2, so the three choices differ.
+    const std::vector<int> hexachord{2, 3, 5, 9, 7, 8};
+    clickKeys(form, QStringLiteral("2 3 5 9 7 8"));
+    RowWindow *window = form.rowWindow();
+    window->findChild<QComboBox *>(QStringLiteral("RowArrayRows"))->setCurrentIndex(choice);
+    const RotationalArray array = RotationalArrayOf(hexachord, transposition);
+    QTableWidget *grid = window->arrayView();
+    QCOMPARE(grid->rowCount(), 6);
+    QCOMPARE(grid->columnCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            QCOMPARE(at(grid, i, j), QString::number(array.rows[std::size_t(i)][std::size_t(j)]));
+    QTableWidget *verticals = window->verticalsView();
+    QCOMPARE(verticals->rowCount(), 6);
+    for (int j = 0; j < 6; ++j) {
+        QCOMPARE(at(verticals, j, 0), QString::number(j + 1));
+        QCOMPARE(at(verticals, j, 1),
+                 QString::fromStdString(NumbersText(array.verticals[std::size_t(j)])));
+        QCOMPARE(at(verticals, j, 2), QString::fromStdString(array.vertical_names[std::size_t(j)]));
+    }
+    if (transposition == ArrayTransposition::ToFirst) {
+        // Row 1: 3 5 9 7 8 2 brought down a semitone to begin on 2.
+        QCOMPARE(at(grid, 1, 5), QStringLiteral("1"));
+        QCOMPARE(at(verticals, 0, 1), QStringLiteral("2"));
+    }
+    const QString text = window->rowText();
+    QVERIFY(text.contains(QString::fromStdString(FieldsText(
+        RotationalArrayFields(*ReadSegment(hexachord), transposition), EmptyList::None))));
+}
+
 void RowTest::copyPutsTheRowAsText()
 {
     TestForm form;
     form.showRowWindow();
     keySet(form, Berg);
     clickAll(*form.rowWindow(), QStringLiteral("RowCopy"));
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(RowText(*ReadRow(Berg))));
+    const RowProperties berg = *ReadRow(Berg);
+    Fields fields = RowFields(berg);
+    for (Field &field : RotationalArrayFields(berg, ArrayTransposition::ToFirst))
+        fields.push_back(std::move(field));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromStdString(FieldsText(fields, EmptyList::None)));
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QString::fromStdString(RowText(berg))));
     QVERIFY(button(*form.rowWindow(), "RowCopy")->isEnabled());
     clickKeys(form, QStringLiteral("Erase"));
-    QVERIFY2(!button(*form.rowWindow(), "RowCopy")->isEnabled(), "eleven pitch classes");
+    QVERIFY2(button(*form.rowWindow(), "RowCopy")->isEnabled(), "eleven pitch classes: a segment");
+    clickKeys(form,
+              QStringLiteral("Erase Erase Erase Erase Erase Erase Erase Erase Erase Erase Erase"));
+    QVERIFY2(!button(*form.rowWindow(), "RowCopy")->isEnabled(), "nothing keyed");
 }
 
 // With MORVANE_SCREENSHOTS set to a folder, saves the window for Berg's row and for a triad
@@ -162,13 +371,22 @@ void RowTest::screenshot()
     const struct {
         const char *file;
         const char *keys;
-    } shots[] = {{"row-berg.png", "5 4 0 9 7 2 8 1 3 6 10 11"}, {"row-triad.png", "0 4 7"}};
+    } shots[] = {{"row-berg.png", "5 4 0 9 7 2 8 1 3 6 10 11"},
+                 {"row-triad.png", "0 4 7"},
+                 {"row-nothing.png", ""}};
     for (const auto &shot : shots) {
         form.LimparVisor();
         clickKeys(form, QLatin1String(shot.keys));
         QTest::qWait(200);
         QVERIFY(form.rowWindow()->grab().save(folder + u'/' + QLatin1String(shot.file)));
     }
+    // The array of Berg's row, mapped onto its retrograde.
+    form.LimparVisor();
+    keySet(form, Berg);
+    form.rowWindow()->setMappedOntoText(QStringLiteral("11 10 6 3 1 8 2 7 9 0 4 5"));
+    form.rowWindow()->findChild<QTabWidget *>(QStringLiteral("RowTabs"))->setCurrentIndex(1);
+    QTest::qWait(200);
+    QVERIFY(form.rowWindow()->grab().save(folder + QStringLiteral("/row-berg-array.png")));
 }
 
 QTEST_MAIN(RowTest)

@@ -49,7 +49,7 @@ function matrixAt(M, lines, at) {
     const cells = lines.slice(at, at + 12).map(line => (matrixLine.test(line) ? line.trim().split(/ +/).map(Number) : null));
     if (cells.some(line => !line))
         return null;
-    const row = M.row(cells[0]);
+    const row = M.row(cells[0], false);
     if (row.requirement || row.cells.some((line, i) => line.some((pc, j) => pc !== cells[i][j])))
         return null;
     return row;

@@ -1,10 +1,13 @@
 // The workbench: the set as people write it, its card, clock, piano keyboard and staff, its
-// relations to a second set, its set class and its row. The engine reads the texts and computes
-// every value; the workbench lays them out and keeps one state with the calculator and the
-// address: the field's set is the calculator's working set, keyed in (keyIn) as Esc and the
-// number keys would whenever it changes here, and a key of the calculator writes its set back.
+// relations to a second set, its set class, its row and the contour panel. The engine reads the
+// texts and computes every value; the workbench lays them out and keeps one state with the
+// calculator and the address: the field's set is the calculator's working set, keyed in (keyIn)
+// as Esc and the number keys would whenever it changes here, and a key of the calculator writes
+// its set back.
 import { Card } from './card.js';
 import { Clock } from './clock.js';
+import { Contour } from './contour.js';
+import { showAccount } from './fieldlists.js';
 import { Piano } from './piano.js';
 import { Row } from './row.js';
 import { SetClass } from './setclass.js';
@@ -55,8 +58,8 @@ export class Workbench {
         this.#clock = new Clock(M, $('clock'), pc => this.#toggle(pc));
         this.#piano = new Piano(M, $('piano'), pc => this.#toggle(pc));
         this.#setClass = new SetClass(M, $('set-class'), { classLink, setLink });
-        this.#row = new Row({ message: $('row-message'), table: $('row-matrix'), properties: $('row-properties'),
-                              classLink });
+        this.#row = new Row(M, classLink);
+        new Contour(M);
         this.#listen();
     }
 
@@ -104,12 +107,7 @@ export class Workbench {
     }
 
     #account(input, account, text, refused) {
-        account.textContent = text;
-        account.classList.toggle('refused', refused);
-        if (refused)
-            input.setAttribute('aria-invalid', 'true');
-        else
-            input.removeAttribute('aria-invalid');
+        showAccount(input, account, text, refused);
     }
 
     // The field's text read into the workbench and keyed into the calculator: a text that reads
@@ -130,7 +128,6 @@ export class Workbench {
     }
 
     #showCard() {
-        const M = this.#M;
         const pcs = this.#shown;
         $('no-set').hidden = !!pcs;
         $('card').hidden = !pcs;
@@ -141,9 +138,7 @@ export class Workbench {
         this.#showStaff();
         this.#card.showRelations(pcs ?? [], pcs && this.#with);
         this.#setClass.show(pcs);
-        const row = M.row(pcs ?? []);
-        this.#isRow = !row.requirement;
-        this.#row.show(row);
+        this.#isRow = this.#row.show(pcs ?? []);
     }
 
     #showStaff() {

@@ -1,10 +1,11 @@
 // The WebAssembly engine, driven as the page drives it (keys pressed, their lines put in a text
 // box, the text encoded by the engine), against the native morvane-keys, byte for byte: the key
 // sequences of the calculator's own tests and a seeded random set.
-// Also the Set panel's card and pictures against the native morvane-set, and the workbench's
-// relations and row against morvane-set --with and morvane-row.
-// Needs MORVANE_NODE_MODULE (the engine built for Node), MORVANE_KEYS, MORVANE_SET and
-// MORVANE_ROW (native morvane-keys, morvane-set and morvane-row).
+// Also the Set panel's card and pictures against the native morvane-set, the workbench's
+// relations, row (its forms mapping and rotational array) and contour against morvane-set --with,
+// morvane-row and morvane-contour.
+// Needs MORVANE_NODE_MODULE (the engine built for Node), MORVANE_KEYS, MORVANE_SET, MORVANE_ROW
+// and MORVANE_CONTOUR (native morvane-keys, morvane-set, morvane-row and morvane-contour).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -313,22 +314,73 @@ test('the workbench\'s relations and row are the native morvane-set --with\'s an
         if (lines(M.relationRows(x, y)) !== relations)
             failures.push(`${x} with ${y}`);
     }
+    // Rows and segments of every length, some with M5 and M7 searched.
     const rows = [[0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9], [0, 1, 3, 2, 9, 11, 4, 10, 7, 8, 6, 5],
-                  [5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11]];
-    while (rows.length < 12)
-        rows.push([...Array(12).keys()].sort(() => random() - 0.5));
-    for (const row of rows) {
-        const text = (await runNative(row.map(String), process.env.MORVANE_ROW)).toString('utf8')
+                  [5, 4, 0, 9, 7, 2, 8, 1, 3, 6, 10, 11], [7], [11, 10, 2], [0, 3, 6, 9]];
+    while (rows.length < 24)
+        rows.push([...Array(12).keys()].sort(() => random() - 0.5).slice(0, 1 + Math.floor(random() * 12)));
+    for (const [i, row] of rows.entries()) {
+        const multiplication = i % 2 === 1;
+        const text = (await runNative([row.join(' '), ...(multiplication ? ['--multiplication'] : [])],
+                                      process.env.MORVANE_ROW)).toString('utf8')
             .replace(/^read_as: [^\n]*\n/, '');
-        const shown = M.row(row);
+        const shown = M.row(row, multiplication);
         // The matrix compared by its words: the layout of its columns is the program's.
-        const [matrix, properties] = [text.slice(0, text.indexOf('\nrow: ') + 1), text.slice(text.indexOf('\nrow: ') + 1)];
-        const words = matrix.split('\n').slice(1, -1).map(line => line.trim().split(/ +/));
+        const matrixAt = text.indexOf('matrix:\n'), rowAt = text.indexOf('\nrow: ') + 1;
+        const words = text.slice(matrixAt, rowAt).split('\n').slice(1, -1).map(line => line.trim().split(/ +/));
         const expected = [shown.top, ...shown.cells.map((cells, i) => [shown.left[i], ...cells.map(String), shown.right[i]]),
                           shown.bottom];
+        const properties = text.slice(0, matrixAt) + text.slice(rowAt);
         if (JSON.stringify(words) !== JSON.stringify(expected) || properties !== lines(shown.properties))
             failures.push(`row ${row}`);
+        // The forms mapping onto its last matrix row, and the rotational array in each way.
+        const to = shown.cells.at(-1);
+        const transpositions = { first: [], none: ['--untransposed'], zero: ['--to-zero'] };
+        const option = Object.keys(transpositions)[i % 3];
+        const report = (await runNative([row.join(' '), ...(multiplication ? ['--multiplication'] : []),
+                                         '--rotational-array', ...transpositions[option], '--to', to.join(' ')],
+                                        process.env.MORVANE_ROW)).toString('utf8');
+        const mapping = M.formsMapping(row, to, multiplication);
+        const array = M.rotationalArray(row, option);
+        const tail = report.slice(report.indexOf('\nto: ') + 1);
+        if (mapping.requirement !== '' || tail !== lines(mapping.fields) + lines(array.fields))
+            failures.push(`forms and array of ${row}`);
+        if (array.rows.map(r => r.join(' ')).join(' | ') !== array.fields.find(f => f.key === 'rotational_array').value)
+            failures.push(`array rows of ${row}`);
     }
-    assert.equal(M.row([0, 1, 2]).requirement.length > 0, true, 'three pitch classes are no row');
+    assert.match(M.row([0, 1, 1], false).requirement, /^pitch classes repeated: 1 /, 'a repeat is no segment');
+    assert.equal(M.row([0, 1, 2], false).kind, 'segment of 3');
+    assert.equal(M.formsMapping([0, 1, 2], [0, 1], false).requirement,
+                 'the first is a segment of 3 and the second a segment of 2: a form maps a segment only onto one of its own length');
+    assert.equal(M.rotationalArray([0, 0], 'first'), null);
     assert.deepEqual(failures, []);
+});
+
+// The contour panel's fields, as "key: value" lines, against the native morvane-contour's text,
+// compared with a second sequence or not; a refusal in the native program's words.
+test('the contour panel\'s report is the native morvane-contour\'s', async () => {
+    const lines = rows => rows.map(r => `${r.key}: ${r.value}\n`).join('');
+    const random = mulberry32(87);
+    const texts = ['C4 G4 E4 D4 A4 A4 D4', '<0 3 1 2>', '60', '0 4 -1 7', 'Bb3 F#4 Cb4'];
+    while (texts.length < 20)
+        texts.push(Array.from({ length: 1 + Math.floor(random() * 9) }, () => 55 + Math.floor(random() * 20)).join(' '));
+    const failures = [];
+    for (const [i, text] of texts.entries()) {
+        const withText = i % 2 ? texts[(i + 3) % texts.length] : '';
+        const native = (await runNative([text, ...(withText ? ['--with', withText] : [])],
+                                        process.env.MORVANE_CONTOUR)).toString('utf8');
+        const shown = M.contour(text, withText);
+        if (shown.refused || lines(shown.fields) !== native)
+            failures.push(withText ? `${text} with ${withText}` : text);
+    }
+    assert.deepEqual(failures, []);
+    const com = M.contour('C4 E4 D4 G4', '').fields.find(field => field.key === 'com');
+    assert.deepEqual(com.lists, [[0, 1, 1, 1], [-1, 0, -1, 1], [-1, 1, 0, 1], [-1, -1, -1, 0]]);
+    const refused = M.contour('60 C4', '');
+    assert.equal(refused.refused, true);
+    assert.match(refused.account, /60 C4|MIDI/);
+    const badWith = M.contour('60 62', '{0, 4, 7}');
+    assert.equal(badWith.refused, false);
+    assert.notEqual(badWith.withAccount, undefined);
+    assert.equal(badWith.fields.some(field => field.key === 'csim'), false, 'no comparison with a refused text');
 });

@@ -1,5 +1,6 @@
 // The workbench in headless Chromium: the field read as people write sets, the card, clock,
-// staff, comparison and row following it, the address as its state, the calculator and the
+// staff, comparison and row (its segments, forms mapping and rotational array) following it,
+// the contour panel, the size of a first visit, the address as its state, the calculator and the
 // field keeping each other's set; the page from the disk, offline and while its engine loads;
 // phone and landscape layouts, the browser's Print and axe-core's accessibility rules.
 // Needs MORVANE_PAGE and MORVANE_SCREENSHOTS (a folder for the pictures).
@@ -160,20 +161,112 @@ test('compared with 0 4 7, 0 3 7 is related by T7I', async () => {
     await done(page);
 });
 
-test('a row shows its labelled matrix and properties; a set short of a row says what it needs', async () => {
+test('a row shows its labelled matrix and properties; a segment its n by n one; a repeat is named', async () => {
     const row = [0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9];
     const page = await open(`?row=${row.join(',')}`);
-    const matrix = await page.$$eval('#row-matrix tr', trs => trs.map(tr =>
-        [...tr.children].map(c => c.textContent)));
-    assert.deepEqual(matrix[0].slice(1, 3), ['I0', 'I11'], 'I forms by first note above the columns');
-    assert.deepEqual([matrix[1][0], matrix[1][13]], ['P0', 'R0']);
-    assert.deepEqual(matrix[13].slice(1, 2), ['RI0']);
-    assert.deepEqual(matrix[1].slice(1, 13).map(Number), row, 'the first line is the row');
-    assert.ok(Object.keys(await listed(page, 'row-properties')).includes('all_interval'));
-    await typeSet(page, '0 1 2');
+    const matrix = () => page.$$eval('#row-matrix tr', trs => trs.map(tr => [...tr.children].map(c => c.textContent)));
+    const rowMatrix = await matrix();
+    assert.deepEqual(rowMatrix[0].slice(1, 3), ['I0', 'I11'], 'I forms by first note above the columns');
+    assert.deepEqual([rowMatrix[1][0], rowMatrix[1][13]], ['P0', 'R0']);
+    assert.deepEqual(rowMatrix[13].slice(1, 2), ['RI0']);
+    assert.deepEqual(rowMatrix[1].slice(1, 13).map(Number), row, 'the first line is the row');
+    const properties = await listed(page, 'row-properties');
+    assert.equal(properties.kind, 'row');
+    assert.equal(properties.all_interval, 'no');
+    assert.equal(properties.invariances_fixed_zero, 'P0');
+    assert.equal(await page.$eval('#row-title', h => h.textContent), 'Row');
+    // A row typed with a note missing shows at once as a segment of 11.
+    await typeSet(page, '0 11 7 8 3 1 2 10 6 5 4');
+    assert.equal(await page.$eval('#row-title', h => h.textContent), 'Row: segment of 11');
+    await typeSet(page, 'B Bb D');
+    const trichord = await matrix();
+    assert.deepEqual(trichord, [['', 'I11', 'I10', 'I2', ''], ['P11', '11', '10', '2', 'R11'],
+                                ['P0', '0', '11', '3', 'R0'], ['P8', '8', '7', '11', 'R8'],
+                                ['', 'RI11', 'RI10', 'RI2', '']]);
+    const segment = await listed(page, 'row-properties');
+    assert.equal(segment.kind, 'segment of 3');
+    assert.equal(segment.p_combinatorial, 'n/a');
+    assert.match(segment.twelve_tone_reason, /^a segment of 3 is not a twelve-tone row/);
+    await typeSet(page, '0 1 1');
     assert.equal(await page.$eval('#row .matrix', t => t.hidden), true);
-    assert.match(await page.$eval('#row-message', p => p.textContent), /\S/);
+    assert.match(await page.$eval('#row-message', p => p.textContent), /^pitch classes repeated: 1 /);
+    assert.equal(await page.$eval('#row-more', d => d.hidden), true);
     await done(page);
+});
+
+test('Maps onto lists the forms in both labellings, with M5 and M7 when asked, or says why none', async () => {
+    const page = await open('?row=5,4,0,9,7,2,8,1,3,6,10,11');
+    // Berg's retrograde is its own transposition at the tritone: R5 is P11.
+    await putSet(page, '11 10 6 3 1 8 2 7 9 0 4 5', 'row-to');
+    let mapping = await listed(page, 'row-mapping');
+    assert.deepEqual([mapping.forms_fixed_zero, mapping.forms_movable_zero], ['P11 R5', 'P6 R0']);
+    assert.match(await page.$eval('#row-to-account', p => p.textContent), /→ 11 10 6 3 1 8 2 7 9 0 4 5$/);
+    await putSet(page, '0 1 2', 'row-to');
+    assert.equal(await page.$eval('#row-mapping', d => d.hidden), true);
+    assert.match(await page.$eval('#row-to-account', p => p.textContent),
+                 /a form maps a segment only onto one of its own length$/);
+    assert.equal(await page.$eval('#row-to', i => i.getAttribute('aria-invalid')), 'true');
+    await typeSet(page, '0 3 6 9');
+    await putSet(page, '0 9 6 3', 'row-to');
+    assert.equal((await listed(page, 'row-mapping')).forms_fixed_zero, 'I0 R3');
+    await page.click('#row-multiplication');
+    mapping = await listed(page, 'row-mapping');
+    assert.equal(mapping.forms_fixed_zero, 'I0 R3 M5I0 M5R3 M7P0 M7RI3');
+    assert.match((await listed(page, 'row-properties')).invariances_fixed_zero, /M5P0/);
+    await done(page);
+});
+
+test('the rotational array and its verticals follow the choice of rows', async () => {
+    // The first hexachord of Stravinsky's Movements, Eb E Bb Ab A D.
+    const page = await open('?set=3,4,10,8,9,2');
+    const array = () => page.$$eval('#row-array tr', trs => trs.map(tr => [...tr.cells].map(c => c.textContent).join(' ')));
+    const verticals = () => page.$$eval('#row-verticals tr', trs => trs.slice(1).map(tr =>
+        [...tr.cells].map(c => c.textContent)));
+    assert.deepEqual(await array(), ['3 4 10 8 9 2', '3 9 7 8 1 2', '3 1 2 7 8 9', '3 4 9 10 11 5',
+                                     '3 8 9 10 4 2', '3 4 5 11 9 10']);
+    assert.deepEqual((await verticals()).slice(0, 3), [['1', '3', '1-1'], ['2', '1 4 8 9', '4-20'],
+                                                      ['3', '2 5 7 9 10', '5-27']]);
+    await page.select('#row-array-rows', 'none');
+    assert.deepEqual((await array()).slice(0, 2), ['3 4 10 8 9 2', '4 10 8 9 2 3']);
+    await page.select('#row-array-rows', 'zero');
+    assert.deepEqual((await array()).slice(0, 2), ['0 1 7 5 6 11', '0 6 4 5 10 11']);
+    await done(page);
+});
+
+test('the contour panel reads a sequence, lays out its report and compares it with a second', async () => {
+    const page = await open();
+    await putSet(page, 'C4 G4 E4 D4 A4 A4 D4', 'contour-sequence');
+    assert.equal(await page.$eval('#contour-account', p => p.textContent),
+                 'note names, C4 = MIDI 60: C4 G4 E4 D4 A4 A4 D4 → 60 67 64 62 69 69 62');
+    let report = await listed(page, 'contour-report');
+    assert.deepEqual([report.cseg, report.reduction, report.depth, report.class_prime],
+                     ['0 3 2 1 4 4 1', '0 2 1', '2', '0 3 2 1 4 4 1']);
+    // The comparison matrix a row a line.
+    const com = await page.$$eval('#contour-report dd[data-key="com"] tr', trs => trs.map(tr => tr.cells.length));
+    assert.deepEqual(com, [7, 7, 7, 7, 7, 7, 7]);
+    await putSet(page, '<0 3 1 2>', 'contour-sequence');
+    await putSet(page, '60 64 62 67', 'contour-with');
+    report = await listed(page, 'contour-report');
+    assert.deepEqual([report.csim, report.csim_value, report.csim_reason], ['5/6', '0.833', 'n/a']);
+    await putSet(page, '60 C4', 'contour-sequence');
+    assert.equal(await page.$eval('#contour-report', d => d.hidden), true);
+    assert.equal(await page.$eval('#contour-sequence', i => i.getAttribute('aria-invalid')), 'true');
+    assert.match(await page.$eval('#contour-account', p => p.textContent), /\S/);
+    await done(page);
+});
+
+test('a first visit loads under 600 kB', async () => {
+    const context = await env.browser.createBrowserContext(); // no cache, no service worker
+    const page = await context.newPage();
+    await page.goto(`${env.address}?row=0,11,7,8,3,1,2,10,6,5,4,9`);
+    await page.waitForSelector('body[data-ready="true"]');
+    const loaded = await page.evaluate(() => [...performance.getEntriesByType('navigation'),
+                                              ...performance.getEntriesByType('resource')]
+        .map(entry => [entry.name, entry.decodedBodySize]));
+    const total = loaded.reduce((sum, [, size]) => sum + size, 0);
+    assert.ok(loaded.some(([name]) => name.endsWith('.wasm')), 'the engine is among them');
+    assert.ok(total < 600000, `${total} bytes: ${loaded.map(([name, size]) => `${name} ${size}`).join(', ')}`);
+    await context.close();
 });
 
 test('the clock toggles a pitch class by mouse and by keyboard', async () => {
@@ -404,8 +497,9 @@ test('printed to PDF: the card, clock, staff, relations and labelled row matrix,
     for (const words of ['Forte name', '12-1', 'Pitch-class clock', 'Staff', 'Compared with', 'T7I',
                          'All-interval', 'Original:', 'TM'])
         assert.ok(text.includes(words), `${words} in the PDF:\n${text}`);
-    // The matrix labels twice: the workbench's row matrix, and the one TM wrote in the output.
-    for (const label of ['P0', 'R0', 'I0', 'RI0', 'P11', 'RI9'])
+    // The matrix labels twice: the workbench's row matrix, and the one TM wrote in the output
+    // (P0 is also the row's invariance, in both labellings).
+    for (const label of ['P1', 'R0', 'I0', 'RI0', 'P11', 'RI9'])
         assert.equal(count(text, label), 2, `${label} twice in the PDF:\n${text}`);
     assert.equal(count(text, 'Sb'), 0, 'the calculator\'s keys do not print');
     await done(page);
@@ -694,7 +788,10 @@ test('the help page fits a phone and names the page\'s panels', async () => {
 test('axe-core finds no violation on the workbench', async () => {
     const page = await open('?row=0,11,7,8,3,1,2,10,6,5,4,9&with=0,3,7');
     await page.addScriptTag({ path: axePath });
-    for (const [state, next] of [['a row', '0 1 4 6'], ['a set with its class', 'no set'], ['a refused text', null]]) {
+    await putSet(page, 'C4 G4 E4 D4', 'contour-sequence');
+    await putSet(page, '11 10 6 3 1 8 2 7 9 0 4 5', 'row-to');
+    for (const [state, next] of [['a row, mapped, and a contour', '0 1 4 6'], ['a segment with its class', 'no set'],
+                                 ['a refused text', null]]) {
         const violations = await page.evaluate(async () =>
             (await axe.run(document)).violations.map(v => `${v.id}: ${v.nodes.map(n => n.target).join(' ')}`));
         assert.deepEqual(violations, [], state);
