@@ -48,7 +48,9 @@ inclusions, Forte's R relations and set complexes, and the similarity measures S
 IcVSIM and REL.
 
   --json            print the card as one JSON object instead of "key: value" lines
-  --flats           spell the staff with flats instead of sharps
+  --flats           write the staff's black keys with flats; without it the staff
+                    spells note names as typed and numbers by the spelling rule
+                    (the notes closest on the line of fifths: 10 2 5 is Bb D F)
   --clock-svg FILE  write the pitch-class clock as SVG
   --staff-svg FILE  write the set on a treble staff as SVG
   --midi FILE       write the set as a Standard MIDI File (in order, then as a chord)
@@ -161,7 +163,7 @@ bool writeOut(const std::string &text)
 int main(int argc, char **argv)
 {
     bool json = false;
-    Spelling spelling = Spelling::Sharps;
+    bool flats = false;
     std::optional<std::string> clockFile, staffFile, midiFile;
     std::vector<std::string_view> setArguments;
     std::optional<std::vector<std::string_view>> withArguments;
@@ -179,7 +181,7 @@ int main(int argc, char **argv)
             continue;
         }
         if (arg == "--flats") {
-            spelling = Spelling::Flats;
+            flats = true;
             continue;
         }
         if (arg == "--clock-svg" || arg == "--staff-svg" || arg == "--midi") {
@@ -289,7 +291,7 @@ int main(int argc, char **argv)
     const SetCard card = ComputeSetCard(set->pitchClasses);
     if (clockFile && !writeFile(*clockFile, ClockSvg(card.set)))
         return 1;
-    if (staffFile && !writeFile(*staffFile, StaffSvg(card.set, spelling)))
+    if (staffFile && !writeFile(*staffFile, StaffSvg(StaffNotes(card.set, set->notes, flats))))
         return 1;
     if (midiFile && !writeFile(*midiFile, MidiFile(card.set)))
         return 1;

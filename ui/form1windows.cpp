@@ -90,6 +90,7 @@ void TForm1::showSetWindow()
         m_setWindow = new SetWindow(this);
         connect(m_setWindow, &SetWindow::numberKeyClicked, this, &TForm1::clickNumberKey);
         m_setWindow->follow(*m_calculator);
+        m_setWindow->setWrittenNotes(m_pastedNotes);
         placeOnScreenOf(*m_setWindow, frameGeometry().topRight() + QPoint(8, 0),
                         m_setWindow->size(), *this);
     }

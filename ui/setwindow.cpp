@@ -181,7 +181,8 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_spellingButton = new QPushButton(tr("&Flats"), this);
     m_spellingButton->setObjectName(QStringLiteral("Spelling"));
     m_spellingButton->setCheckable(true);
-    m_spellingButton->setToolTip(tr("Write the black keys with flats instead of sharps"));
+    m_spellingButton->setToolTip(
+        tr("Write the black keys with flats instead of as typed, or by the spelling rule"));
     connect(m_spellingButton, &QPushButton::toggled, this,
             [this](bool flats) { setSpelling(flats ? Spelling::Flats : Spelling::Sharps); });
     auto *copy = new QPushButton(tr("&Copy"), this);
@@ -273,7 +274,28 @@ void SetWindow::showPitchClasses(const std::vector<int> &pcs)
         return;
     m_shown = pcs;
     m_card = ComputeSetCard(pcs);
+    keepWrittenNotesOfShown();
     refresh();
+}
+
+void SetWindow::setWrittenNotes(std::vector<SpelledNote> notes)
+{
+    m_written = std::move(notes);
+    keepWrittenNotesOfShown();
+    m_staff->setSvg(staffSvg());
+}
+
+void SetWindow::keepWrittenNotesOfShown()
+{
+    if (std::any_of(m_written.begin(), m_written.end(), [this](SpelledNote note) {
+            return std::find(m_shown.begin(), m_shown.end(), PitchClassOf(note)) == m_shown.end();
+        }))
+        m_written.clear();
+}
+
+std::string SetWindow::staffSvg() const
+{
+    return StaffSvg(StaffNotes(m_card.set, m_written, m_spelling == Spelling::Flats));
 }
 
 void SetWindow::setSpelling(Spelling spelling)
@@ -283,13 +305,13 @@ void SetWindow::setSpelling(Spelling spelling)
     m_spelling = spelling;
     const QSignalBlocker blocker(m_spellingButton);
     m_spellingButton->setChecked(spelling == Spelling::Flats);
-    m_staff->setSvg(StaffSvg(m_card.set, m_spelling));
+    m_staff->setSvg(staffSvg());
 }
 
 void SetWindow::refresh()
 {
     m_clock->setSvg(ClockSvg(m_card.set));
-    m_staff->setSvg(StaffSvg(m_card.set, m_spelling));
+    m_staff->setSvg(staffSvg());
     m_cardView->setText(fieldTableHtml(CardFields(m_card)));
     refreshRelations();
     setWindowTitle(m_card.set.empty() ? tr("Set")
@@ -446,7 +468,7 @@ bool SetWindow::writeExport(const QString &chosenName, const QString &filter)
         png(m_clock);
         break;
     case ExportKind::StaffSvg:
-        bytes = bytesOf(StaffSvg(m_card.set, m_spelling));
+        bytes = bytesOf(staffSvg());
         break;
     case ExportKind::StaffPng:
         png(m_staff);

@@ -60,7 +60,13 @@ public:
     // Shows pcs (0..11, in their order).
     void showSet(const std::vector<int> &pcs);
 
+    // The notes of the text the calculator's set was read from (a paste: "B♭ D F"): the staff
+    // writes those pitch classes so until a set shown lacks one of them; numbers are spelled by
+    // SpelledSet's rule.
+    void setWrittenNotes(std::vector<SpelledNote> notes);
+
     const SetCard &card() const { return m_card; }
+    // Sharps: the staff spells as typed, numbers by the rule; Flats: every black key flat.
     Spelling spelling() const { return m_spelling; }
     void setSpelling(Spelling spelling);
     // The card as the engine writes it, one "key: value" line each; followed by the relations
@@ -72,6 +78,8 @@ public:
     void setCompareText(const QString &text);
     // The set compared with; absent when none is given or the text was refused.
     const std::optional<std::vector<int>> &comparedWith() const { return m_with; }
+    // The staff as drawn and exported: SVG text.
+    std::string staffSvg() const;
     SvgView *clockView() const { return m_clock; }
     SvgView *staffView() const { return m_staff; }
     // The last message of Play or Export: why it failed, or the file Export wrote; empty when
@@ -95,6 +103,8 @@ protected:
 private:
     void showPitchClasses(const std::vector<int> &pcs);
     void refresh();
+    // Forgets the written notes once the set shown lacks one of them.
+    void keepWrittenNotesOfShown();
     void refreshRelations();
     // Grows the window to show all of its contents, as far as its screen allows.
     void fitContents();
@@ -109,6 +119,7 @@ private:
     // The version of the calculator's current set last followed; none at first.
     std::optional<std::uint64_t> m_followed;
     Spelling m_spelling = Spelling::Sharps;
+    std::vector<SpelledNote> m_written;
     SvgView *m_clock;
     SvgView *m_staff;
     QLabel *m_cardView;

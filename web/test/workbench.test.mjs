@@ -269,6 +269,29 @@ test('a first visit loads under 600 kB', async () => {
     await context.close();
 });
 
+test('the staff spells a set as it was typed, numbers by the rule, and every black key flat with Flats', async () => {
+    const page = await open('?set=A%23+D+F');
+    const staff = () => page.$eval('#staff', s => s.getAttribute('aria-label'));
+    assert.equal(await staff(), 'Staff: A♯ D F from middle C', 'the address keeps the spelling');
+    for (const [typed, notes] of [['B♭ D F', 'B♭ D F'], ['Bb D F', 'B♭ D F'], ['A# D F', 'A♯ D F'],
+                                  ['C# E# G#', 'C♯ E♯ G♯'], ['Fx A C#', 'F♯♯ A C♯'],
+                                  ['Fis H', 'F♯ B'], ['E- G B-', 'E♭ G B♭'], ['Bbm7b5', 'B♭ D♭ F♭ A♭'],
+                                  ['10 2 5', 'B♭ D F'], ['1 5 8', 'D♭ F A♭'], ['8 11 3', 'G♯ B D♯'],
+                                  ['3-11B', 'C E G']]) {
+        await putSet(page, typed);
+        assert.equal(await staff(), `Staff: ${notes} from middle C`, typed);
+    }
+    await putSet(page, 'A# D F');
+    await page.click('#flats');
+    assert.equal(await staff(), 'Staff: B♭ D F from middle C', 'Flats writes every black key flat');
+    await page.click('#flats');
+    assert.equal(await staff(), 'Staff: A♯ D F from middle C', 'and as typed again without it');
+    await page.click('#clock .target[data-pc="1"]');
+    assert.equal(await fieldText(page), '10 2 5 1');
+    assert.equal(await staff(), 'Staff: B♭ D F D♭ from middle C', 'a set of the clock is numbers');
+    await done(page);
+});
+
 test('the clock toggles a pitch class by mouse and by keyboard', async () => {
     const page = await open('?set=0,4,7');
     // The clock is one stop of Tab; the arrows move in it and Space toggles.
