@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-// Under either spelling a white key is always its letter, so no note is written with a double
-// sharp or flat, with E♯, B♯, F♭ or C♭; a black key is the letter below raised (Sharps, the
-// default) or the letter above lowered (Flats).
+// Under either Spelling and under SpelledSet's rule a white key is always its letter, so no number
+// is written with a double sharp or flat, with E♯, B♯, F♭ or C♭; a black key is the letter below
+// raised (Sharps) or the letter above lowered (Flats).
 
 // The note's name in UTF-8: its letter and "♯" or "♭" ("C", "F♯", "B♭").
 std::string NoteName(int pc, Spelling spelling);
