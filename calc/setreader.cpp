@@ -1108,8 +1108,9 @@ std::optional<Result> refusedLabel(std::string_view name)
 
 Result readLine(std::string_view line, int depth);
 
-// A line of morvane-score: [file,] time, measure, [beat, time signature,] [part, [voice,]] pitch
-// classes, normal form, prime form, Forte name and Tn-type, separated by tabs.
+// A line of morvane-score: [file,] time, measure, [beat, time signature,] [part, [voice,]]
+// [cseg, contour prime,] pitch classes, normal form, prime form, Forte name and Tn-type,
+// separated by tabs.
 std::optional<Result> readScoreLine(std::string_view line)
 {
     std::vector<std::string_view> fields;
@@ -1120,7 +1121,7 @@ std::optional<Result> readScoreLine(std::string_view line)
             break;
         start = tab + 1;
     }
-    if (fields.size() < 7 || fields.size() > 12)
+    if (fields.size() < 7 || fields.size() > 14)
         return std::nullopt;
     const auto isTime = [](std::string_view time) {
         const auto slash = time.find('/');

@@ -39,6 +39,17 @@ void assign(Json &target, const std::string &value)
         target = value;
 }
 
+void assign(Json &target, const std::optional<Decimal> &value)
+{
+    if (value)
+        assign(target, *value);
+    else
+        target = nullptr;
+}
+
+void assign(Json &target, const Voice &voice);
+void assign(Json &target, const FuzzyOffset &offset);
+
 template <typename Range>
 requires std::ranges::range<Range>
 void assign(Json &target, const Range &items)
@@ -57,6 +68,17 @@ void assign(Json &target, const NameList &value)
     assign(target, value.names);
 }
 
+void assign(Json &target, const AnswerList &value)
+{
+    assign(target, value.answers);
+}
+
+void assign(Json &target, const Voice &voice)
+{
+    const int parts[] = {voice.from, voice.to, voice.move};
+    assign(target, parts);
+}
+
 // Makes target an object with exactly keys, in order, keeping its members when it has them.
 void shapeObject(Json &target, std::span<const std::string_view> keys)
 {
@@ -69,6 +91,19 @@ void shapeObject(Json &target, std::span<const std::string_view> keys)
     target = Json::object();
     for (const std::string_view key : keys)
         target[std::string(key)] = nullptr;
+}
+
+void assign(Json &target, const FuzzyOffset &offset)
+{
+    static constexpr std::string_view keys[] = {"n", "offset"};
+    shapeObject(target, keys);
+    target.begin().value() = offset.n;
+    std::next(target.begin()).value() = offset.offset;
+}
+
+void assign(Json &target, const OperatorOffsets &value)
+{
+    assign(target, value.offsets);
 }
 
 void assign(Json &target, const MatrixValue &value)
@@ -130,14 +165,14 @@ Json CardJson(const SetCard &card)
 Json ComparisonJson(const SetCard &x, std::span<const int> y)
 {
     Json json = CardJson(x);
-    AddComparison(json, x, y);
+    AddComparison(json, x.set, y);
     return json;
 }
 
-void AddComparison(Json &document, const SetCard &x, std::span<const int> y)
+void AddComparison(Json &document, std::span<const int> x, std::span<const int> y)
 {
     document[std::string(WithKey)] = DistinctPitchClasses(y);
-    document[std::string(RelationsKey)] = JsonOf(RelationFields(RelateSets(x.set, y)));
+    document[std::string(RelationsKey)] = JsonOf(RelationFields(RelateSets(x, y)));
 }
 
 Json RowJson(const RowProperties &row)
@@ -205,7 +240,7 @@ void write(const Json &value, std::string &out)
         bool first = true;
         for (const auto &element : container) {
             if (!first)
-                out += ", ";
+                out.append(", ", 2);
             first = false;
             item(element);
         }
@@ -215,7 +250,7 @@ void write(const Json &value, std::string &out)
     case Json::value_t::object:
         items('{', '}', value.get_ref<const Json::object_t &>(), [&](const auto &member) {
             writeString(member.first, out);
-            out += ": ";
+            out.append(": ", 2);
             write(member.second, out);
         });
         break;
@@ -246,6 +281,12 @@ void write(const Json &value, std::string &out)
         out.append(digits, end);
         break;
     }
+    case Json::value_t::null:
+        out.append("null", 4);
+        break;
+    case Json::value_t::boolean:
+        out.append(value.get<bool>() ? std::string_view("true") : std::string_view("false"));
+        break;
     default:
         out += value.dump();
     }
@@ -263,7 +304,7 @@ std::string JsonLine(const Json &document)
 {
     std::string line;
     // Room for a card or a row at once, rather than growing a few bytes at a time.
-    line.reserve(1024);
+    line.reserve(2048);
     AppendJsonLine(document, line);
     return line;
 }

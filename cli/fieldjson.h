@@ -21,7 +21,7 @@ Json CardJson(const SetCard &card);
 // The card's members, then "with" (Y's pitch classes, repeats dropped) and "relations".
 Json ComparisonJson(const SetCard &x, std::span<const int> y);
 // Adds "with" and "relations" of x and y to document, which holds x's card.
-void AddComparison(Json &document, const SetCard &x, std::span<const int> y);
+void AddComparison(Json &document, std::span<const int> x, std::span<const int> y);
 Json RowJson(const RowProperties &row);
 
 // Sets document to the fields' object. When it already holds the same keys in the same order

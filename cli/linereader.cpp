@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ LineReader::LineReader(const char *path)
     // as cat refuses it.
     struct stat in {
     }, out{};
+    m_regular = ::fstat(::fileno(m_in), &in) == 0 && S_ISREG(in.st_mode);
     if (::fstat(::fileno(m_in), &in) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 &&
         S_ISREG(in.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
         m_error = "input file is output file";
@@ -69,6 +71,14 @@ LineReader::Result LineReader::next(std::string &line)
     return tooLong ? Result::TooLong : Result::Line;
 }
 
+bool LineReader::mayWait() const
+{
+    if (!m_in || m_regular)
+        return false;
+    pollfd ready{::fileno(m_in), POLLIN, 0};
+    return ::poll(&ready, 1, 0) == 0;
+}
+
 namespace {
 
 bool passedOver(std::string_view line)
@@ -94,7 +104,17 @@ int AnswerLines(std::string_view program, const char *path, bool blankBetween,
     bool first = true;
     std::string line;
     std::string why;
-    for (LineReader::Result got; (got = reader.next(line)) != LineReader::Result::End;) {
+    const auto flushed = [&] {
+        if (std::fflush(stdout) == 0)
+            return true;
+        say(std::string("writing the answers: ") + std::strerror(errno));
+        return false;
+    };
+    for (LineReader::Result got;;) {
+        if (reader.mayWait() && !flushed())
+            return 1;
+        if ((got = reader.next(line)) == LineReader::Result::End)
+            break;
         const std::string where =
             "line " + std::to_string(reader.number()) + " of " + reader.name();
         if (got == LineReader::Result::TooLong) {
@@ -124,9 +144,7 @@ int AnswerLines(std::string_view program, const char *path, bool blankBetween,
         say("cannot read '" + reader.name() + "': " + reader.error());
         return 1;
     }
-    if (std::fflush(stdout) != 0) {
-        say(std::string("writing the answers: ") + std::strerror(errno));
+    if (!flushed())
         return 1;
-    }
     return refused ? 1 : 0;
 }

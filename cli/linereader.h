@@ -21,6 +21,9 @@ public:
     // TooLong: the line passed MaxLineLength and was read through; line is left empty.
     Result next(std::string &line);
     unsigned long number() const { return m_number; }
+    // Whether next() may have to wait for its line: the input is a pipe or a terminal with no
+    // bytes ready now. A program in conversation with another flushes its answers then.
+    bool mayWait() const;
 
     // Why the input cannot be read (opening or reading), empty while it can.
     const std::string &error() const { return m_error; }
@@ -30,6 +33,7 @@ public:
 private:
     std::FILE *m_in = nullptr;
     bool m_ownsFile = false;
+    bool m_regular = false; // a file, whose next line never waits
     unsigned long m_number = 0;
     std::string m_name;
     std::string m_error;
@@ -46,6 +50,8 @@ using LineAnswer =
 // Answers every line of path ("-" standard input) with answer and prints the answers, a blank
 // line between two of them when blankBetween. Blank lines and lines starting with # are passed
 // over. A line answer refuses is reported on standard error with its number, and the run goes
-// on. Returns the exit status: 0, 1 if a line was refused or the input or output failed.
+// on. Each answer is out before a line not yet written is waited for, so that a program can
+// hold a conversation through pipes, while a file or a full pipe is answered in large writes.
+// Returns the exit status: 0, 1 if a line was refused or the input or output failed.
 int AnswerLines(std::string_view program, const char *path, bool blankBetween,
                 const LineAnswer &answer);

@@ -13,8 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -96,14 +94,6 @@ std::string answerOf(const PitchSequenceReading &sequence, const PitchSequenceRe
     return JsonLine(document);
 }
 
-// Whether standard input is a pipe or a terminal, where a reader waits on each answer.
-bool interactiveInput()
-{
-    struct stat status {};
-    return ::fstat(STDIN_FILENO, &status) == 0 &&
-           (S_ISFIFO(status.st_mode) || ::isatty(STDIN_FILENO));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -155,8 +145,6 @@ int main(int argc, char **argv)
     }
     const PitchSequenceReading *second = with ? &*with : nullptr;
     if (contoursFile) {
-        if (std::strcmp(contoursFile, "-") == 0 && interactiveInput())
-            std::setvbuf(stdout, nullptr, _IOLBF, 0);
         Json document;
         return AnswerLines(
             "morvane-contour", contoursFile, !json,

@@ -72,7 +72,8 @@ is M5Pn, M7RIn is M5Rn); a list names each form it finds by both.
   --rows FILE         read one row or segment per line of FILE (- for standard input) and
                       print each one's report: JSON Lines with --json, text reports
                       separated by blank lines without; --to and the other options apply to
-                      every line. Blank lines and lines starting with # are skipped; a line
+                      every line; from a pipe, each answer is written as soon as its line
+                      is read. Blank lines and lines starting with # are skipped; a line
                       that is not a segment (or is longer than 64 KiB) is reported on
                       standard error with its number and the run goes on, ending with exit
                       status 1.

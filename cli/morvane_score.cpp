@@ -28,7 +28,7 @@ namespace {
 constexpr std::string_view Program = "morvane-score";
 
 constexpr std::string_view Usage =
-    R"(Usage: morvane-score [--by attack|sonority|measure|window N|voice-window N]
+    R"(Usage: morvane-score [--by attack|sonority|measure|window N|voice-window N [--contour]]
                      [--part NAME]... [--staff N] [--voice N] [--bars FROM-TO]
                      [--json | --csv] [--summary | --find SET] [--jobs N]
                      [--written] [--grace] [--cue] [--round-microtones]
@@ -55,6 +55,10 @@ ended, or a MIDI header whose track count is not the file's.
   --by window N   every N consecutive attacks of one part (melodic segments)
   --by voice-window N
                   every N consecutive attacks of one voice of a part
+  --contour       with a window: each window's contour as morvane-contour gives it, its cseg
+                  (the rank of each attack's pitch, 0 the lowest) and contour_prime (Marvin &
+                  Laprade's prime form), before the pitch classes; empty (null in JSON) where
+                  an attack of the window is a chord, which is no one point of a contour
   --part NAME     only the part of that name (or id); given again, every part named
   --staff N       only the notes on staff N of the parts (a piano's left hand is staff 2)
   --voice N       only the notes of voice N of the parts
@@ -95,10 +99,10 @@ read), the time in quarter notes from the start of the score as an exact fractio
 is 3/2; in 6/8, 9/8 and 12/8 the beat is the dotted quarter; a pickup ends on the bar's last
 beat), the time signature (empty where there is none: beats are then quarters), the part
 (windows only: the CSV form has it for every segment, naming the parts whose notes it holds),
-the voice (voice windows only), the pitch classes, the normal form, the prime form, the Forte
-name and the Tn-type. The CSV header: file (several files), time, measure, beat,
-time_signature, part, voice (voice windows), pitch_classes, normal_form, prime_form,
-forte_name, tn_type. In file names, measure numbers and part names of the text form, control
+the voice (voice windows only), with --contour the cseg and contour prime, the pitch classes,
+the normal form, the prime form, the Forte name and the Tn-type. The CSV header: file (several
+files), time, measure, beat, time_signature, part, voice (voice windows), cseg and
+contour_prime (--contour), pitch_classes, normal_form, prime_form, forte_name, tn_type. In file names, measure numbers and part names of the text form, control
 characters and backslashes are written \xNN and \\; labels are cut to 100 bytes.
 A bad argument, or an unreadable file when one is named, is refused with a message (exit
 status 2); among several files, an unreadable one is reported by name and the run goes on
@@ -125,6 +129,7 @@ struct Options {
     int staff = 0, voice = 0;
     std::optional<std::pair<std::string, std::string>> bars;
     bool summary = false;
+    bool contour = false;            // each window's cseg and contour prime
     std::optional<std::string> find; // the Forte name of the class to find
     int jobs = 0;
     std::optional<std::string> annotate;
@@ -161,6 +166,8 @@ std::variant<Options, int> parseArguments(int argc, char **argv)
             options.form = form;
         } else if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "--contour") {
+            options.contour = true;
         } else if (arg == "--written") {
             options.reading.writtenPitch = true;
         } else if (arg == "--grace") {
@@ -255,6 +262,11 @@ std::variant<Options, int> parseArguments(int argc, char **argv)
                       "--annotate; give --annotate OUT too");
     if (options.annotate && options.summary)
         return refuse("--annotate writes the segments' labels; it does not go with --summary");
+    if (options.contour && !IsWindow(options.by))
+        return refuse("--contour gives the contour of melodic segments: give --by window N or "
+                      "--by voice-window N");
+    if (options.contour && options.summary)
+        return refuse("--contour adds columns to the segments; it does not go with --summary");
     return options;
 }
 
@@ -403,7 +415,8 @@ FileResult readOne(const std::string &path, const Options &options, bool several
     const auto selection = selectionIn(score, options, result.error);
     if (!selection)
         return result;
-    std::vector<Segment> segments = SegmentScore(score, options.by, options.window, *selection);
+    std::vector<Segment> segments =
+        SegmentScore(score, options.by, options.window, *selection, options.contour);
     SegmentCards cards;
     if (options.find)
         std::erase_if(segments, [&](const Segment &segment) {
@@ -418,7 +431,8 @@ FileResult readOne(const std::string &path, const Options &options, bool several
         const SegmentForm form = options.form == Form::Json  ? SegmentForm::Json
                                  : options.form == Form::Csv ? SegmentForm::Csv
                                                              : SegmentForm::Text;
-        const std::vector<SegmentField> fields = ShownSegmentFields(form, options.by, severalFiles);
+        const std::vector<SegmentField> fields =
+            ShownSegmentFields(form, options.by, severalFiles, options.contour);
         const SegmentedScore segmented{
             severalFiles ? path : std::string(), score.parts, score.measures, {}};
         for (const Segment &segment : segments) {
@@ -537,9 +551,10 @@ int main(int argc, char **argv)
         return refuse(files.front().path + ": " + files.front().error);
 
     if (options.form == Form::Csv)
-        WriteOutput(options.summary ? summaryHeader(severalFiles)
-                                    : SegmentCsvHeader(ShownSegmentFields(
-                                          SegmentForm::Csv, options.by, severalFiles)));
+        WriteOutput(options.summary
+                        ? summaryHeader(severalFiles)
+                        : SegmentCsvHeader(ShownSegmentFields(SegmentForm::Csv, options.by,
+                                                              severalFiles, options.contour)));
     const int jobs = options.jobs > 0
                          ? options.jobs
                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double NodeRadius = 9;
+constexpr double NodeRadius = 13;
 // Nodes keep this far from the picture's edges.
 constexpr double Margin = NodeRadius + 3;
 // Lattice coordinates beyond any node that fits the picture.
@@ -218,10 +218,10 @@ void drawNodes(SvgWriter &svg, const Lattice &lattice)
                                    {"stroke", member ? "#1f4e79" : "#7f7f7f"},
                                    {"stroke-width", "1.2"}});
             svg.text(std::to_string(pc), {{"x", number(p.x)},
-                                          {"y", number(p.y + 3.5)},
+                                          {"y", number(p.y + 6)},
                                           {"text-anchor", "middle"},
                                           {"font-family", "sans-serif"},
-                                          {"font-size", "10"},
+                                          {"font-size", "18"},
                                           {"fill", member ? "#ffffff" : "#333333"}});
         }
     svg.close("g");

@@ -1,5 +1,6 @@
 #include "score/segmentfields.h"
 
+#include "theory/contour.h"
 #include "theory/setclasses.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@ const SegmentFieldInfo &InfoOf(SegmentField field)
     return SegmentFieldList[static_cast<std::size_t>(field)];
 }
 
-std::vector<SegmentField> ShownSegmentFields(SegmentForm form, SegmentBy by, bool severalFiles)
+std::vector<SegmentField> ShownSegmentFields(SegmentForm form, SegmentBy by, bool severalFiles,
+                                             bool contour)
 {
     std::vector<SegmentField> fields;
     for (const SegmentFieldInfo &info : SegmentFieldList) {
@@ -25,6 +27,10 @@ std::vector<SegmentField> ShownSegmentFields(SegmentForm form, SegmentBy by, boo
             break;
         case SegmentField::Voice:
             shown = by == SegmentBy::VoiceWindow;
+            break;
+        case SegmentField::Cseg:
+        case SegmentField::ContourPrime:
+            shown = contour && IsWindow(by);
             break;
         case SegmentField::NormalForm:
         case SegmentField::PrimeForm:
@@ -80,6 +86,14 @@ SegmentValue SegmentFieldValue(SegmentField field, const SegmentedScore &score,
         return PartNames(score.parts, segment.parts);
     case SegmentField::Voice:
         return segment.voice;
+    case SegmentField::Cseg:
+        if (segment.melody.empty())
+            return std::monostate{};
+        return ContourOf(segment.melody);
+    case SegmentField::ContourPrime:
+        if (segment.melody.empty())
+            return std::monostate{};
+        return MarvinLaprade(ContourOf(segment.melody)).prime;
     case SegmentField::PitchClasses:
         return segment.set.Members().ToVector();
     case SegmentField::NormalForm:

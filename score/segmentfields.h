@@ -23,6 +23,8 @@ enum class SegmentField {
     TimeSignature, // the bar's ("3/4"); none without one
     Part,          // a window's part; for other segments the parts whose notes it holds
     Voice,         // a voice window's voice
+    Cseg,          // a window's contour, asked for: its melody's ranks, 0 the lowest
+    ContourPrime,  // and the contour's prime form by Marvin & Laprade's rule
     PitchClasses,
     NormalForm,
     PrimeForm,
@@ -45,6 +47,8 @@ inline constexpr SegmentFieldInfo SegmentFieldList[] = {
     {SegmentField::TimeSignature, "time_signature", "Time signature"},
     {SegmentField::Part, "part", "Part"},
     {SegmentField::Voice, "voice", "Voice"},
+    {SegmentField::Cseg, "cseg", "Contour (cseg)"},
+    {SegmentField::ContourPrime, "contour_prime", "Contour prime (Marvin & Laprade)"},
     {SegmentField::PitchClasses, "pitch_classes", "Pitch classes"},
     {SegmentField::NormalForm, "normal_form", "Normal form"},
     {SegmentField::PrimeForm, "prime_form", "Prime form"},
@@ -63,8 +67,10 @@ enum class SegmentForm {
 // The fields a form shows for segments made by by, in list order. Every form has the time,
 // bar, beat, time signature and the card's fields (the window the Forte name of the card
 // only); the file when several files are read; the part in CSV and the window always, in the
-// text and JSON forms for windows only; the voice for voice windows.
-std::vector<SegmentField> ShownSegmentFields(SegmentForm form, SegmentBy by, bool severalFiles);
+// text and JSON forms for windows only; the voice for voice windows; the contour (cseg and
+// prime) of windows when contour is asked, their segments holding melodies.
+std::vector<SegmentField> ShownSegmentFields(SegmentForm form, SegmentBy by, bool severalFiles,
+                                             bool contour = false);
 
 // What a segment's fields are read from: its score's parts and bars (the notes are not needed).
 struct SegmentedScore {

@@ -1,6 +1,7 @@
 #include "score/segments.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <queue>
 
@@ -142,9 +143,24 @@ std::vector<Segment> measures(const Score &score, const std::vector<const ScoreN
     return segments;
 }
 
+// The pitch of each attack of a line's notes (in onset order), as attacks() groups them; a
+// chord's (two pitches or more at one onset) is Chord.
+constexpr int Chord = std::numeric_limits<int>::min(); // below every pitch a score gives
+std::vector<int> attackPitches(const std::vector<const ScoreNote *> &notes)
+{
+    std::vector<int> pitches;
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        if (k == 0 || notes[k]->onset != notes[k - 1]->onset)
+            pitches.push_back(notes[k]->pitch);
+        else if (pitches.back() != notes[k]->pitch)
+            pitches.back() = Chord;
+    }
+    return pitches;
+}
+
 // Every size consecutive attacks of each line: a part, or a voice of a part.
 std::vector<Segment> windows(const Score &score, const std::vector<const ScoreNote *> &notes,
-                             int size, bool byVoice)
+                             int size, bool byVoice, bool melodies)
 {
     std::map<std::pair<int, int>, std::vector<const ScoreNote *>> lines;
     for (const ScoreNote *note : notes)
@@ -154,6 +170,7 @@ std::vector<Segment> windows(const Score &score, const std::vector<const ScoreNo
     std::vector<Segment> segments;
     for (const auto &[line, lineNotes] : lines) {
         const std::vector<Segment> steps = attacks(lineNotes);
+        const std::vector<int> pitches = melodies ? attackPitches(lineNotes) : std::vector<int>{};
         // A count per pitch class over the attacks in the window, slid one attack at a time.
         int count[12] = {};
         auto add = [&count](PitchClassSet set, int change) {
@@ -175,6 +192,12 @@ std::vector<Segment> windows(const Score &score, const std::vector<const ScoreNo
                 if (count[pc] > 0)
                     mask |= static_cast<std::uint16_t>(1u << pc);
             segment.set = PitchClassSet(mask);
+            if (melodies) {
+                const auto first = pitches.begin() + static_cast<std::ptrdiff_t>(k + 1 - length);
+                const auto last = pitches.begin() + static_cast<std::ptrdiff_t>(k + 1);
+                if (std::find(first, last, Chord) == last)
+                    segment.melody.assign(first, last);
+            }
             segments.push_back(segment);
         }
     }
@@ -192,7 +215,7 @@ std::optional<SegmentBy> SegmentByName(std::string_view name)
 }
 
 std::vector<Segment> SegmentScore(const Score &score, SegmentBy by, int window,
-                                  const NoteSelection &selection)
+                                  const NoteSelection &selection, bool melodies)
 {
     const std::vector<const ScoreNote *> notes = selectNotes(score, selection, IsWindow(by));
     std::vector<Segment> segments;
@@ -208,7 +231,7 @@ std::vector<Segment> SegmentScore(const Score &score, SegmentBy by, int window,
         break;
     case SegmentBy::Window:
     case SegmentBy::VoiceWindow:
-        return windows(score, notes, std::max(window, 1), by == SegmentBy::VoiceWindow);
+        return windows(score, notes, std::max(window, 1), by == SegmentBy::VoiceWindow, melodies);
     }
     std::erase_if(segments, [&selection](const Segment &segment) {
         return segment.measure < selection.firstMeasure || segment.measure > selection.lastMeasure;

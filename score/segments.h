@@ -46,6 +46,10 @@ struct Segment {
     int voice = 0; // the voice of a voice window; 0 otherwise
     // Bit p set for each part p whose notes the segment holds (parts from 63 on share bit 63).
     std::uint64_t parts = 0;
+    // A window's melody, when SegmentScore is asked for melodies: the pitch (MIDI) of each of
+    // its attacks in order. Empty otherwise, and when an attack of the window sounds more than
+    // one pitch: a chord is no one point of a contour.
+    std::vector<int> melody = {};
 };
 
 // Which notes are segmented: those of the parts listed (every part when none is), of one staff
@@ -61,9 +65,10 @@ struct NoteSelection {
 };
 
 // The segments of score in time order (windows: part by part, or voice by voice, each in time
-// order). window is the number of attacks (from 1) of a window.
+// order). window is the number of attacks (from 1) of a window; melodies: each window's melody
+// is kept.
 std::vector<Segment> SegmentScore(const Score &score, SegmentBy by, int window = 3,
-                                  const NoteSelection &selection = {});
+                                  const NoteSelection &selection = {}, bool melodies = false);
 
 // The index of the part whose name or id is name; none when no part has it.
 std::optional<int> FindPart(const Score &score, std::string_view name);

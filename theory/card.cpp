@@ -30,14 +30,31 @@ double roundedTo3(double value)
 
 // |f1|..|f6|, from the transform's coefficients, whose terms are the twelve roots of unity
 // of a compile-time table.
-std::array<double, 6> dftMagnitudes(PitchClassSet set)
+std::array<double, 6> dftMagnitudes(const std::array<std::complex<double>, 6> &coefficients)
 {
-    const std::array<std::complex<double>, 6> coefficients = DftCoefficients(set);
     std::array<double, 6> magnitudes{};
     for (std::size_t k = 0; k < magnitudes.size(); ++k)
-        magnitudes[k] =
-            roundedTo3(std::hypot(coefficients[k].real(), coefficients[k].imag())) + 0.0;
+        magnitudes[k] = roundedTo3(std::sqrt(std::norm(coefficients[k]))) + 0.0;
     return magnitudes;
+}
+
+// The phases rounded as they are written, a phase that rounds to 12 being 0.
+std::array<std::optional<double>, 6>
+roundedPhases(const std::array<std::complex<double>, 6> &coefficients)
+{
+    std::array<std::optional<double>, 6> phases = DftPhases(coefficients);
+    for (std::optional<double> &phase : phases)
+        if (phase)
+            phase = roundedTo3(*phase) >= Octave ? 0.0 : roundedTo3(*phase) + 0.0;
+    return phases;
+}
+
+std::array<double, 6> roundedSquares(const std::array<std::complex<double>, 6> &coefficients)
+{
+    std::array<double, 6> squares = DftSquaredMagnitudes(coefficients);
+    for (double &square : squares)
+        square = roundedTo3(square) + 0.0;
+    return squares;
 }
 
 } // namespace
@@ -74,7 +91,7 @@ std::vector<int> InversionIndices(std::span<const int> pcs)
     return InversionIndices(PitchClassSet::Of(pcs));
 }
 
-SetCard ComputeSetCard(PitchClassSet set)
+SetCard ComputeSetCard(PitchClassSet set, Spelling spelling)
 {
     const SetFacts &facts = FactsOf(set);
     const SetClassFacts &c = ClassFacts(facts.classIndex);
@@ -98,15 +115,23 @@ SetCard ComputeSetCard(PitchClassSet set)
     card.complement = ClassFacts(c.complement).Name();
     card.m5_partner = ClassFacts(c.m5).Name();
     card.operators = OperatorNames(facts.operatorsFromFortePrime);
-    card.dft_magnitudes = dftMagnitudes(set);
+    card.triad = TriadOf(set);
+    if (card.triad)
+        card.triad_name = TriadName(*card.triad, spelling);
+    card.collections = CollectionsContaining(set);
+    card.scale = ScalePropertiesOf(set);
+    const std::array<std::complex<double>, 6> coefficients = DftCoefficients(set);
+    card.dft_magnitudes = dftMagnitudes(coefficients);
+    card.dft_phases = roundedPhases(coefficients);
+    card.dft_squared = roundedSquares(coefficients);
     for (const std::string_view name : CommonNamesOf(set))
         card.common_names.emplace_back(name);
     return card;
 }
 
-SetCard ComputeSetCard(std::span<const int> pcs)
+SetCard ComputeSetCard(std::span<const int> pcs, Spelling spelling)
 {
-    SetCard card = ComputeSetCard(PitchClassSet::Of(pcs));
+    SetCard card = ComputeSetCard(PitchClassSet::Of(pcs), spelling);
     card.set = DistinctPitchClasses(pcs);
     return card;
 }

@@ -1,9 +1,13 @@
-// The identity card of a pitch-class set: its forms, names, relations, symmetries and Fourier
-// magnitudes. Standard C++ only; knows nothing of the calculator or of any window. Its fields
+// The identity card of a pitch-class set: its forms, names, relations, symmetries, the triad it
+// is, the collections that hold it, its properties as a scale and its Fourier transform.
+// Standard C++ only; knows nothing of the calculator or of any window. Its fields
 // are written by fields.h.
 #pragma once
 
+#include "theory/collections.h"
+#include "theory/neoriemann.h"
 #include "theory/pitchclassset.h"
+#include "theory/spelling.h"
 
 #include <array>
 #include <cstdint>
@@ -39,15 +43,29 @@ struct SetCard {
     int tn_symmetry = 0;
     int tni_symmetry = 0;
     int forms = 0;
+    // The major or minor triad the set is, and its name ("A♭ minor", UTF-8) as the card's
+    // spelling writes its root; absent, and the name empty, for every other set.
+    std::optional<Triad> triad;
+    std::string triad_name;
+    // The names of the referential collections holding the set (CollectionsContaining).
+    std::vector<std::string> collections;
+    // The set read as an ascending scale; absent for fewer than two pitch classes.
+    std::optional<ScaleProperties> scale;
     // |f1|..|f6| of the set's discrete Fourier transform, rounded to 3 decimals.
     std::array<double, 6> dft_magnitudes{};
+    // The phases of f1..f6 in pitch-class units (DftPhases), rounded to 3 decimals into
+    // [0, 12); absent where the magnitude is 0.
+    std::array<std::optional<double>, 6> dft_phases{};
+    // |f1|²..|f6|², rounded to 3 decimals.
+    std::array<double, 6> dft_squared{};
 };
 
-// The card of set, its members listed ascending. The empty set's card is that of 0-1.
-SetCard ComputeSetCard(PitchClassSet set);
+// The card of set, its members listed ascending, a triad's root written with spelling. The
+// empty set's card is that of 0-1.
+SetCard ComputeSetCard(PitchClassSet set, Spelling spelling = Spelling::Sharps);
 // The card of pcs; values outside 0..11 are reduced mod 12, repeats are dropped keeping the
 // first, and the card's set lists them in that order.
-SetCard ComputeSetCard(std::span<const int> pcs);
+SetCard ComputeSetCard(std::span<const int> pcs, Spelling spelling = Spelling::Sharps);
 
 // The pitch classes of pcs reduced mod 12, each kept at its first occurrence.
 PitchClasses DistinctPitchClasses(std::span<const int> pcs);

@@ -17,12 +17,14 @@ IntervalSpectrum IntervalSpectrumOf(PitchClassSet set)
     const PitchClassSequence scale = set.Members();
     const int n = scale.count;
     IntervalSpectrum spectrum;
+    spectrum.reserve(static_cast<std::size_t>(std::max(n - 1, 0)));
     for (int generic = 1; generic < n; ++generic) {
         // The sizes as a mask (bit s for s semitones), read out ascending.
         unsigned sizes = 0;
         for (int i = 0; i < n; ++i)
             sizes |= 1u << PitchClassSet::Reduced(scale[(i + generic) % n] - scale[i]);
         std::vector<int> &specific = spectrum.emplace_back();
+        specific.reserve(static_cast<std::size_t>(std::popcount(sizes)));
         for (; sizes != 0; sizes &= sizes - 1)
             specific.push_back(std::countr_zero(sizes));
     }

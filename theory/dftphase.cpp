@@ -23,8 +23,9 @@ constexpr std::array<std::complex<double>, Octave> Roots = [] {
 std::array<std::complex<double>, 6> DftCoefficients(PitchClassSet set)
 {
     std::array<std::complex<double>, 6> coefficients{};
+    const PitchClassSequence members = set.Members();
     for (int k = 1; k <= 6; ++k)
-        for (const int pc : set.Members())
+        for (const int pc : members)
             coefficients[static_cast<std::size_t>(k - 1)] +=
                 Roots[static_cast<std::size_t>(k * pc % Octave)];
     return coefficients;
@@ -32,8 +33,13 @@ std::array<std::complex<double>, 6> DftCoefficients(PitchClassSet set)
 
 std::array<std::optional<double>, 6> DftPhases(PitchClassSet set)
 {
+    return DftPhases(DftCoefficients(set));
+}
+
+std::array<std::optional<double>, 6>
+DftPhases(const std::array<std::complex<double>, 6> &coefficients)
+{
     std::array<std::optional<double>, 6> phases;
-    const auto coefficients = DftCoefficients(set);
     for (std::size_t k = 0; k < coefficients.size(); ++k) {
         if (std::abs(coefficients[k]) < ZeroMagnitude)
             continue;
@@ -51,8 +57,12 @@ std::array<std::optional<double>, 6> DftPhases(PitchClassSet set)
 
 std::array<double, 6> DftSquaredMagnitudes(PitchClassSet set)
 {
+    return DftSquaredMagnitudes(DftCoefficients(set));
+}
+
+std::array<double, 6> DftSquaredMagnitudes(const std::array<std::complex<double>, 6> &coefficients)
+{
     std::array<double, 6> squares{};
-    const auto coefficients = DftCoefficients(set);
     for (std::size_t k = 0; k < coefficients.size(); ++k)
         squares[k] = std::norm(coefficients[k]);
     return squares;

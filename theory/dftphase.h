@@ -25,3 +25,8 @@ std::array<std::optional<double>, 6> DftPhases(PitchClassSet set);
 
 // |F(1)|²..|F(6)|².
 std::array<double, 6> DftSquaredMagnitudes(PitchClassSet set);
+
+// The same of coefficients DftCoefficients gave, for a caller that needs several of them.
+std::array<std::optional<double>, 6>
+DftPhases(const std::array<std::complex<double>, 6> &coefficients);
+std::array<double, 6> DftSquaredMagnitudes(const std::array<std::complex<double>, 6> &coefficients);

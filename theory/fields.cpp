@@ -4,24 +4,28 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
-template <typename Record> struct FieldRow {
+// A row's value reads its record; a row of a record the list owns (the card) may take its
+// member rather than copy it, since each member is read by one row only or left in place.
+template <typename Record, typename Source = const Record &> struct FieldRow {
     std::string_view key;
     std::string_view label;
     FieldShows shows;
-    FieldValue (*value)(const Record &);
+    FieldValue (*value)(Source);
     std::string_view note = {};
 };
 
-template <typename Record, std::size_t N>
-Fields fieldsOf(const FieldRow<Record> (&rows)[N], const Record &record)
+template <typename Record, typename Source, std::size_t N>
+Fields fieldsOf(const FieldRow<Record, Source> (&rows)[N], std::type_identity_t<Source> record)
 {
     Fields fields;
     fields.reserve(N);
-    for (const FieldRow<Record> &row : rows)
+    for (const FieldRow<Record, Source> &row : rows)
         fields.push_back({row.key, row.label, row.value(record), row.note});
     return fields;
 }
@@ -53,6 +57,40 @@ FieldValue decimalOrNotApplicable(const std::optional<double> &value)
     return NotApplicable{};
 }
 
+// The triad's image under one transformation, root first; n/a for a set that is no triad.
+template <NeoRiemann Transformation> FieldValue triadImage(SetCard &card)
+{
+    if (!card.triad)
+        return NotApplicable{};
+    return ints(RootPosition(Transformed(*card.triad, Transformation)));
+}
+
+template <typename Value> FieldValue ofScale(SetCard &card, Value value)
+{
+    if (!card.scale)
+        return NotApplicable{};
+    return value(*card.scale);
+}
+
+template <typename Value> FieldValue ofVoiceLeading(const SetRelations &r, Value value)
+{
+    if (!r.voice_leading)
+        return NotApplicable{VoiceLeadingSizesDiffer};
+    return value(*r.voice_leading);
+}
+
+template <typename Value> FieldValue ofPlr(const SetRelations &r, Value value)
+{
+    if (!r.plr)
+        return NotApplicable{NotBothTriads};
+    return value(*r.plr);
+}
+
+OperatorOffsets offsets(const FuzzyOffsets &offsets, bool inversion)
+{
+    return {inversion, {offsets.begin(), offsets.end()}};
+}
+
 // clang-format off
 constexpr auto Set = FieldShows::Set;
 constexpr auto Name = FieldShows::Name;
@@ -60,35 +98,70 @@ constexpr auto Vector = FieldShows::Vector;
 constexpr auto Count = FieldShows::Count;
 constexpr auto Other = FieldShows::Other;
 
-const FieldRow<SetCard> CardRows[] = {
-    {"set", "Set", Set, [](const SetCard &c) -> FieldValue { return c.set; }},
-    {"cardinality", "Cardinality", Count, [](const SetCard &c) -> FieldValue { return c.cardinality; }},
-    {"normal_form", "Normal form", Set, [](const SetCard &c) -> FieldValue { return c.normal_form; }},
+const FieldRow<SetCard, SetCard &> CardRows[] = {
+    {"set", "Set", Set, [](SetCard &c) -> FieldValue { return std::move(c.set); }},
+    {"cardinality", "Cardinality", Count, [](SetCard &c) -> FieldValue { return c.cardinality; }},
+    {"normal_form", "Normal form", Set, [](SetCard &c) -> FieldValue { return std::move(c.normal_form); }},
     {"prime_form", "Prime form (PF key)", Set,
-     [](const SetCard &c) -> FieldValue { return c.prime_form; }},
-    {"forte_name", "Forte name", Name, [](const SetCard &c) -> FieldValue { return c.forte_name; }},
-    {"forte_prime", "Prime form (Forte)", Set, [](const SetCard &c) -> FieldValue { return c.forte_prime; }},
-    {"rahn_prime", "Prime form (Rahn)", Set, [](const SetCard &c) -> FieldValue { return c.rahn_prime; }},
-    {"tn_type", "Tn-type", Name, [](const SetCard &c) -> FieldValue { return c.tn_type; }},
+     [](SetCard &c) -> FieldValue { return std::move(c.prime_form); }},
+    {"forte_name", "Forte name", Name, [](SetCard &c) -> FieldValue { return std::move(c.forte_name); }},
+    {"forte_prime", "Prime form (Forte)", Set, [](SetCard &c) -> FieldValue { return std::move(c.forte_prime); }},
+    {"rahn_prime", "Prime form (Rahn)", Set, [](SetCard &c) -> FieldValue { return std::move(c.rahn_prime); }},
+    {"tn_type", "Tn-type", Name, [](SetCard &c) -> FieldValue { return std::move(c.tn_type); }},
     {"common_names", "Common names", Name,
-     [](const SetCard &c) -> FieldValue { return NameList{c.common_names}; }},
+     [](SetCard &c) -> FieldValue { return NameList{std::move(c.common_names)}; }},
     {"interval_vector", "Interval vector", Vector,
-     [](const SetCard &c) -> FieldValue { return ints(c.interval_vector); }},
-    {"z_partner", "Z-partner", Name, [](const SetCard &c) -> FieldValue {
+     [](SetCard &c) -> FieldValue { return ints(c.interval_vector); }},
+    {"z_partner", "Z-partner", Name, [](SetCard &c) -> FieldValue {
          if (c.z_partner)
              return *c.z_partner;
          return NoneHolds{};
      }},
-    {"complement", "Complement", Name, [](const SetCard &c) -> FieldValue { return c.complement; }},
-    {"m5_partner", "M5-partner", Name, [](const SetCard &c) -> FieldValue { return c.m5_partner; }},
+    {"complement", "Complement", Name, [](SetCard &c) -> FieldValue { return std::move(c.complement); }},
+    {"m5_partner", "M5-partner", Name, [](SetCard &c) -> FieldValue { return std::move(c.m5_partner); }},
     {"operators", "Operators mapping the prime form (Forte) onto the set", Other,
-     [](const SetCard &c) -> FieldValue { return c.operators; },
+     [](SetCard &c) -> FieldValue { return std::move(c.operators); },
      "Each operator maps the prime form (Forte) onto the set."},
-    {"tn_symmetry", "Tn symmetries", Count, [](const SetCard &c) -> FieldValue { return c.tn_symmetry; }},
-    {"tni_symmetry", "TnI symmetries", Count, [](const SetCard &c) -> FieldValue { return c.tni_symmetry; }},
-    {"forms", "Distinct forms", Count, [](const SetCard &c) -> FieldValue { return c.forms; }},
+    {"tn_symmetry", "Tn symmetries", Count, [](SetCard &c) -> FieldValue { return c.tn_symmetry; }},
+    {"tni_symmetry", "TnI symmetries", Count, [](SetCard &c) -> FieldValue { return c.tni_symmetry; }},
+    {"forms", "Distinct forms", Count, [](SetCard &c) -> FieldValue { return c.forms; }},
+    {"triad", "Consonant triad", Other, [](SetCard &c) -> FieldValue {
+         if (c.triad)
+             return std::move(c.triad_name);
+         return NotApplicable{};
+     }},
+    {"p", "P (parallel)", Set, &triadImage<NeoRiemann::P>},
+    {"l", "L (leading-tone exchange)", Set, &triadImage<NeoRiemann::L>},
+    {"r", "R (relative)", Set, &triadImage<NeoRiemann::R>},
+    {"n", "N = RLP (Nebenverwandt)", Set, &triadImage<NeoRiemann::N>},
+    {"s", "S = LPR (slide)", Set, &triadImage<NeoRiemann::S>},
+    {"h", "H = LPL (hexatonic pole)", Set, &triadImage<NeoRiemann::H>},
+    {"collections", "Referential collections (Straus)", Other,
+     [](SetCard &c) -> FieldValue { return AnswerList{std::move(c.collections)}; }},
+    {"maximally_even", "Maximally even (Clough & Douthett)", Other, [](SetCard &c) {
+         return ofScale(c, [](const ScaleProperties &s) -> FieldValue { return s.maximally_even; });
+     }},
+    {"myhill", "Myhill's property", Other, [](SetCard &c) {
+         return ofScale(c, [](const ScaleProperties &s) -> FieldValue { return s.myhill; });
+     }},
+    {"propriety", "Propriety (Rothenberg)", Other, [](SetCard &c) {
+         return ofScale(c, [](const ScaleProperties &s) -> FieldValue {
+             return std::string(ProprietyText(s.propriety));
+         });
+     }},
+    {"interval_spectrum", "Interval spectrum (the sizes of each step)", Other, [](SetCard &c) {
+         return ofScale(c, [](ScaleProperties &s) -> FieldValue { return std::move(s.spectrum); });
+     }},
     {"dft_magnitudes", "DFT magnitudes |f1|..|f6|", Vector,
-     [](const SetCard &c) -> FieldValue { return decimals(c.dft_magnitudes); }},
+     [](SetCard &c) -> FieldValue { return decimals(c.dft_magnitudes); }},
+    {"dft_phases", "DFT phases of f1..f6 (pitch-class units)", Vector, [](SetCard &c) -> FieldValue {
+         std::vector<std::optional<Decimal>> phases;
+         for (const std::optional<double> &phase : c.dft_phases)
+             phases.push_back(phase ? std::optional<Decimal>(Decimal{*phase}) : std::nullopt);
+         return phases;
+     }},
+    {"dft_squared", "DFT squared magnitudes |f1|^2..|f6|^2", Vector,
+     [](SetCard &c) -> FieldValue { return decimals(c.dft_squared); }},
 };
 
 const FieldRow<SetRelations> RelationRows[] = {
@@ -118,6 +191,36 @@ const FieldRow<SetRelations> RelationRows[] = {
     {"icvsim", "IcVSIM (Isaacson)", Other,
      [](const SetRelations &r) -> FieldValue { return Decimal{r.icvsim}; }},
     {"rel", "REL (Lewin)", Other, [](const SetRelations &r) { return decimalOrNotApplicable(r.rel); }},
+    {"vl_l1", "Smallest voice leading, L1 (sum of the moves)", Count, [](const SetRelations &r) {
+         return ofVoiceLeading(r, [](const VoiceLeadingRelations &v) -> FieldValue { return v.l1.exact_size; });
+     }},
+    {"vl_l1_moves", "Minimal voice leadings, L1", Other, [](const SetRelations &r) {
+         return ofVoiceLeading(r, [](const VoiceLeadingRelations &v) -> FieldValue { return v.l1.leadings; });
+     }},
+    {"vl_l2", "Smallest voice leading, L2 (Euclidean)", Other, [](const SetRelations &r) {
+         return ofVoiceLeading(r, [](const VoiceLeadingRelations &v) -> FieldValue { return Decimal{v.l2.size}; });
+     }},
+    {"vl_l2_moves", "Minimal voice leadings, L2", Other, [](const SetRelations &r) {
+         return ofVoiceLeading(r, [](const VoiceLeadingRelations &v) -> FieldValue { return v.l2.leadings; });
+     }},
+    {"vl_linf", "Smallest voice leading, L-infinity (the largest move)", Count, [](const SetRelations &r) {
+         return ofVoiceLeading(r, [](const VoiceLeadingRelations &v) -> FieldValue { return v.linf.exact_size; });
+     }},
+    {"vl_linf_moves", "Minimal voice leadings, L-infinity", Other, [](const SetRelations &r) {
+         return ofVoiceLeading(r, [](const VoiceLeadingRelations &v) -> FieldValue { return v.linf.leadings; });
+     }},
+    {"fuzzy_tn", "Fuzzy transposition: offsets of Y from TnX (Straus)", Other, [](const SetRelations &r) {
+         return ofVoiceLeading(r, [](const VoiceLeadingRelations &v) -> FieldValue { return offsets(v.fuzzy_tn, false); });
+     }},
+    {"fuzzy_tni", "Fuzzy inversion: offsets of Y from TnIX (Straus)", Other, [](const SetRelations &r) {
+         return ofVoiceLeading(r, [](const VoiceLeadingRelations &v) -> FieldValue { return offsets(v.fuzzy_tni, true); });
+     }},
+    {"plr_distance", "PLR distance", Count, [](const SetRelations &r) {
+         return ofPlr(r, [](const PlrPaths &p) -> FieldValue { return p.distance; });
+     }},
+    {"plr_paths", "Shortest PLR paths (read left to right)", Other, [](const SetRelations &r) {
+         return ofPlr(r, [](const PlrPaths &p) -> FieldValue { return p.words; });
+     }},
 };
 
 // A property only a twelve-tone row has: n/a for a shorter segment.
@@ -243,44 +346,106 @@ std::string matrixText(const SegmentMatrix &m)
     return text;
 }
 
+// Writes a value onto the end of out, as the text forms write it, with no text of its own for
+// each item: a batch writes thousands of cards.
 struct TextWriter {
     EmptyList empty;
+    std::string &out;
 
-    std::string list(std::string text) const
+    void number(int n) const
     {
-        return text.empty() && empty == EmptyList::None ? "none" : text;
+        char digits[12];
+        out.append(digits, std::to_chars(digits, std::end(digits), n).ptr);
     }
-    std::string operator()(NotApplicable) const { return "n/a"; }
-    std::string operator()(NoneHolds) const { return "none"; }
-    std::string operator()(bool value) const { return value ? "yes" : "no"; }
-    std::string operator()(int value) const { return std::to_string(value); }
-    std::string operator()(Decimal value) const { return DecimalText(value.value); }
-    std::string operator()(const std::string &value) const { return value; }
-    std::string operator()(const std::vector<int> &value) const { return list(NumbersText(value)); }
-    std::string operator()(const std::vector<std::string> &value) const
+    void numbers(const std::vector<int> &values) const
     {
-        return list(Joined(value, " ", [](const std::string &name) { return name; }));
+        each(values, " ", [&](int n) { number(n); });
     }
-    std::string operator()(const std::vector<Decimal> &value) const
+    // The items with separator between them, each by write.
+    template <typename Items, typename Write>
+    void each(const Items &items, std::string_view separator, Write write) const
     {
-        return list(Joined(value, " ", [](Decimal d) { return DecimalText(d.value); }));
+        bool first = true;
+        for (const auto &item : items) {
+            if (!first)
+                out += separator;
+            first = false;
+            write(item);
+        }
     }
-    std::string operator()(const MatrixValue &value) const { return matrixText(*value); }
-    std::string operator()(const std::vector<std::vector<int>> &value) const
+    // A list of answers: "none" for none where the form writes it so.
+    template <typename Items, typename Write>
+    void list(const Items &items, std::string_view separator, Write write) const
     {
-        return list(
-            Joined(value, " | ", [](const std::vector<int> &row) { return NumbersText(row); }));
+        if (items.empty() && empty == EmptyList::None)
+            out += "none";
+        each(items, separator, write);
     }
-    std::string operator()(const NameList &value) const
+
+    void operator()(NotApplicable value) const
+    {
+        out += "n/a";
+        if (!value.why.empty())
+            out.append(" (").append(value.why).append(")");
+    }
+    void operator()(NoneHolds) const { out += "none"; }
+    void operator()(bool value) const { out += value ? "yes" : "no"; }
+    void operator()(int value) const { number(value); }
+    void operator()(Decimal value) const { out += DecimalText(value.value); }
+    void operator()(const std::string &value) const { out += value; }
+    void operator()(const std::vector<int> &value) const
+    {
+        list(value, " ", [&](int n) { number(n); });
+    }
+    void operator()(const std::vector<std::string> &value) const
+    {
+        list(value, " ", [&](const std::string &item) { out += item.empty() ? "\"\"" : item; });
+    }
+    void operator()(const std::vector<Decimal> &value) const
+    {
+        list(value, " ", [&](Decimal d) { out += DecimalText(d.value); });
+    }
+    void operator()(const MatrixValue &value) const { out += matrixText(*value); }
+    void operator()(const NameList &value) const
     {
         if (value.names.empty())
-            return "none";
-        return Joined(value.names, ", ", [](const std::string &name) { return name; });
+            out += "none";
+        each(value.names, ", ", [&](const std::string &name) { out += name; });
+    }
+    void operator()(const std::vector<std::vector<int>> &value) const
+    {
+        list(value, " | ", [&](const std::vector<int> &row) { numbers(row); });
+    }
+    void operator()(const std::vector<std::optional<Decimal>> &value) const
+    {
+        list(value, " ", [&](const std::optional<Decimal> &d) {
+            out += d ? DecimalText(d->value) : std::string("n/a");
+        });
+    }
+    void operator()(const std::vector<VoiceLeading> &value) const
+    {
+        list(value, " | ", [&](const VoiceLeading &leading) { out += VoiceLeadingText(leading); });
+    }
+    void operator()(const AnswerList &value) const
+    {
+        if (value.answers.empty())
+            out += "none";
+        each(value.answers, " ", [&](const std::string &answer) { out += answer; });
+    }
+    void operator()(const OperatorOffsets &value) const
+    {
+        list(value.offsets, ", ", [&](const FuzzyOffset &o) {
+            out += 'T';
+            number(o.n);
+            out += value.inversion ? "I (" : " (";
+            number(o.offset);
+            out += ')';
+        });
     }
 };
 
-template <typename Record, std::size_t N>
-std::optional<NamedField> namedIn(const FieldRow<Record> (&rows)[N], std::string_view name)
+template <typename Record, typename Source, std::size_t N>
+std::optional<NamedField> namedIn(const FieldRow<Record, Source> (&rows)[N], std::string_view name)
 {
     const auto same = [](std::string_view a, std::string_view b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -290,7 +455,7 @@ std::optional<NamedField> namedIn(const FieldRow<Record> (&rows)[N], std::string
             return lower(x) == lower(y);
         });
     };
-    for (const FieldRow<Record> &row : rows)
+    for (const FieldRow<Record, Source> &row : rows)
         if (same(row.key, name) || same(row.label, name))
             return NamedField{row.key, row.label, row.shows};
     return std::nullopt;
@@ -311,7 +476,7 @@ std::optional<NamedField> FieldNamed(std::string_view name)
     return namedIn(ArrayRows, name);
 }
 
-Fields CardFields(const SetCard &card)
+Fields CardFields(SetCard card)
 {
     return fieldsOf(CardRows, card);
 }
@@ -368,26 +533,48 @@ std::string DecimalText(double value)
 
 std::string FieldValueText(const FieldValue &value, EmptyList empty)
 {
-    return std::visit(TextWriter{empty}, value);
+    std::string text;
+    std::visit(TextWriter{empty, text}, value);
+    return text;
+}
+
+std::vector<std::string> FieldValueLines(const FieldValue &value, EmptyList empty)
+{
+    if (const auto *leadings = std::get_if<std::vector<VoiceLeading>>(&value);
+        leadings && !leadings->empty()) {
+        std::vector<std::string> lines;
+        for (const VoiceLeading &leading : *leadings)
+            lines.push_back(FieldValueText(std::vector<VoiceLeading>{leading}, empty));
+        return lines;
+    }
+    return {FieldValueText(value, empty)};
 }
 
 std::string FieldsText(const Fields &fields, EmptyList empty)
 {
     std::string text;
+    const TextWriter writer{empty, text};
     for (const Field &field : fields) {
-        const std::string value = FieldValueText(field.value, empty);
         text.append(field.key).append(":");
-        if (std::holds_alternative<MatrixValue>(field.value))
-            text.append("\n").append(value);
-        else
-            text.append(value.empty() ? "" : " ").append(value).append("\n");
+        if (std::holds_alternative<MatrixValue>(field.value)) {
+            text += '\n';
+            std::visit(writer, field.value);
+            continue;
+        }
+        // A value written as nothing (the empty set's forms) leaves no blank after the colon.
+        text += ' ';
+        const std::size_t start = text.size();
+        std::visit(writer, field.value);
+        if (text.size() == start)
+            text.pop_back();
+        text += '\n';
     }
     return text;
 }
 
-std::string CardText(const SetCard &card)
+std::string CardText(SetCard card)
 {
-    return FieldsText(CardFields(card), EmptyList::Blank);
+    return FieldsText(CardFields(std::move(card)), EmptyList::Blank);
 }
 
 std::string RelationsText(const SetRelations &relations)

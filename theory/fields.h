@@ -8,6 +8,7 @@
 #include "theory/listtext.h"
 #include "theory/relations.h"
 #include "theory/row.h"
+#include "theory/voiceleading.h"
 
 #include <memory>
 #include <optional>
@@ -18,8 +19,10 @@
 #include <vector>
 
 // The field does not apply (a measure of pitch classes a pair does not have, a relation of
-// sizes it is not defined for): "n/a" in the text forms, null in JSON.
+// sizes it is not defined for): "n/a" in the text forms, followed by why in brackets when why
+// is given ("n/a (the sets differ in size)"); null in JSON.
 struct NotApplicable {
+    std::string_view why = {};
     friend bool operator==(NotApplicable, NotApplicable) = default;
 };
 // The field applies and nothing holds (no Z-partner): "none" in the text forms, null in JSON.
@@ -41,6 +44,23 @@ struct NameList {
     friend bool operator==(const NameList &, const NameList &) = default;
 };
 
+// Answers of a question that may have none, each a word of its own that may hold commas (the
+// collections "OCT0,1 DIA0" holding a set): blanks between them, or "none" for no answer, in
+// every text form; an array of strings in JSON.
+struct AnswerList {
+    std::vector<std::string> answers;
+    friend bool operator==(const AnswerList &, const AnswerList &) = default;
+};
+
+// Straus's fuzzy offsets of the operators Tn, or TnI when inversion: "T4 (0), T0 (2), ..." in
+// the text forms, each operator with its offset in brackets; an array of {"n", "offset"} in
+// JSON.
+struct OperatorOffsets {
+    bool inversion = false;
+    std::vector<FuzzyOffset> offsets;
+    friend bool operator==(const OperatorOffsets &, const OperatorOffsets &) = default;
+};
+
 // A row's matrix as a field holds it: shared, so that a list of fields stays a few bytes a
 // field rather than the matrix's two kilobytes each.
 struct MatrixValue {
@@ -52,11 +72,16 @@ struct MatrixValue {
     }
 };
 
-// A list of lists of numbers (a comparison matrix, a rotational array) is written in the text
-// forms as its lists one after another with " | " between them; an array of arrays in JSON.
-using FieldValue = std::variant<NotApplicable, NoneHolds, bool, int, Decimal, std::string,
-                                std::vector<int>, std::vector<std::string>, std::vector<Decimal>,
-                                MatrixValue, NameList, std::vector<std::vector<int>>>;
+// The kinds a field's value comes in. In the text forms a list's items are written with one
+// blank between them (an empty string as "" so that a list of one empty word is told from no
+// list); a list of lists, such as rows of numbers or voice leadings, with " | " between its
+// lists; a list with absent items writes each absent one as "n/a". In JSON lists are arrays,
+// absent items null, a voice as [from, to, move].
+using FieldValue =
+    std::variant<NotApplicable, NoneHolds, bool, int, Decimal, std::string, std::vector<int>,
+                 std::vector<std::string>, std::vector<Decimal>, MatrixValue, NameList,
+                 std::vector<std::vector<int>>, std::vector<std::optional<Decimal>>,
+                 std::vector<VoiceLeading>, AnswerList, OperatorOffsets>;
 
 // How a text form writes an empty list: the card's lists are forms of the set, and the empty
 // set's are written as nothing, as its set text is; the relations and the rows list answers,
@@ -78,8 +103,13 @@ struct Field {
 using Fields = std::vector<Field>;
 
 // The fields in the order every form lists them. A new field is a member of its record, its
-// computation, and one row of the table in fields.cpp.
-Fields CardFields(const SetCard &card);
+// computation, and one row of the table in fields.cpp. The card's fields take its lists: a card
+// that is not needed after is best moved in.
+Fields CardFields(SetCard card);
+// The card's fields from this key on place the set among the triads, the referential collections
+// and the Fourier coefficients; the page lists them beside the Tonnetz and the phase picture,
+// apart from the identity above.
+inline constexpr std::string_view CardPicturesKey = "triad";
 Fields RelationFields(const SetRelations &relations);
 // What it is (kind: "row" or "segment of n"), the matrix, then the properties.
 Fields RowFields(const RowProperties &row);
@@ -109,11 +139,14 @@ std::string DecimalText(double value);
 
 // A value as the text forms write it; a matrix as its labelled lines, each ending in LF.
 std::string FieldValueText(const FieldValue &value, EmptyList empty);
+// A value as a table for people shows it: its text form, in lines; each of several voice
+// leadings, the ties of one size, on a line of its own.
+std::vector<std::string> FieldValueLines(const FieldValue &value, EmptyList empty);
 // One "key: value" line per field, each ending in LF; a matrix as "key:" and its lines.
 std::string FieldsText(const Fields &fields, EmptyList empty);
 
-// One "key: value" line per field of the card.
-std::string CardText(const SetCard &card);
+// One "key: value" line per field of the card (moved in where it is not needed after).
+std::string CardText(SetCard card);
 // One "key: value" line per field of the relations.
 std::string RelationsText(const SetRelations &relations);
 // The card of X compared with Y: the card's lines, an empty line, "with: " and Y's pitch

@@ -108,3 +108,6 @@ struct PlrPaths {
     std::vector<std::string> words;
 };
 PlrPaths ShortestPlrPaths(Triad from, Triad to);
+
+// Why two sets have no PLR paths, for the text forms to say.
+inline constexpr std::string_view NotBothTriads = "not both major or minor triads";

@@ -165,5 +165,10 @@ SetRelations RelateSets(PitchClassSet x, PitchClassSet y)
         squares += (vx[ic] - vy[ic] - mean) * (vx[ic] - vy[ic] - mean);
     r.icvsim = std::sqrt(squares / 6);
     r.rel = lewinRel(x, y);
+    r.voice_leading = RelateVoiceLeading(x, y);
+    const std::optional<Triad> triadX = TriadOf(x);
+    const std::optional<Triad> triadY = TriadOf(y);
+    if (triadX && triadY)
+        r.plr = ShortestPlrPaths(*triadX, *triadY);
     return r;
 }

@@ -1,8 +1,11 @@
 // How two pitch-class sets X and Y relate: the operators between them, the relations named by
-// Forte, and the similarity measures of Morris, Isaacson and Lewin. Standard C++ only.
+// Forte, the similarity measures of Morris, Isaacson and Lewin, the voice leadings between them
+// and, for two consonant triads, the neo-Riemannian paths. Standard C++ only.
 #pragma once
 
 #include "theory/card.h"
+#include "theory/neoriemann.h"
+#include "theory/voiceleading.h"
 
 #include <optional>
 #include <span>
@@ -41,6 +44,12 @@ struct SetRelations {
     // Lewin's REL over set classes of sizes 2 to the smaller size; absent when that size is
     // below 2.
     std::optional<double> rel;
+    // The minimal voice leadings of X to Y and Straus's fuzzy Tn/TnI offsets; absent when the
+    // sizes differ.
+    std::optional<VoiceLeadingRelations> voice_leading;
+    // The shortest words of P, L and R from X to Y; absent unless both are major or minor
+    // triads.
+    std::optional<PlrPaths> plr;
 };
 
 SetRelations RelateSets(PitchClassSet x, PitchClassSet y);

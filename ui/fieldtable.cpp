@@ -1,5 +1,7 @@
 #include "ui/fieldtable.h"
 
+#include <QStringList>
+
 namespace {
 
 QString textOf(std::string_view text)
@@ -8,7 +10,7 @@ QString textOf(std::string_view text)
 }
 
 // A value as people read it: a list of lists (a comparison matrix, a rotational array) one list
-// a line, its numbers in columns.
+// a line, its numbers in columns; each of several voice leadings on a line of its own.
 QString valueHtml(const FieldValue &value)
 {
     if (const auto *lists = std::get_if<std::vector<std::vector<int>>>(&value);
@@ -24,7 +26,10 @@ QString valueHtml(const FieldValue &value)
         }
         return html + QStringLiteral("</table>");
     }
-    return QStringLiteral("<b>%1</b>").arg(textOf(FieldValueText(value, EmptyList::None)));
+    QStringList lines;
+    for (const std::string &line : FieldValueLines(value, EmptyList::None))
+        lines << textOf(line);
+    return QStringLiteral("<b>%1</b>").arg(lines.join(QStringLiteral("<br>")));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/setwindow.h"
 
+#include "media/phasepicture.h"
+#include "media/tonnetz.h"
 #include "ui/cp1252.h"
 #include "ui/fieldtable.h"
 #include "ui/placement.h"
@@ -9,6 +11,7 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -21,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
@@ -30,7 +34,17 @@ namespace {
 // Pixels per SVG unit of an exported PNG.
 constexpr double PngScale = 3.0;
 
-enum class ExportKind { ClockSvg, ClockPng, StaffSvg, StaffPng, Midi, CardText };
+enum class ExportKind {
+    ClockSvg,
+    ClockPng,
+    StaffSvg,
+    StaffPng,
+    TonnetzSvg,
+    TonnetzPng,
+    PhaseSvg,
+    Midi,
+    CardText
+};
 
 struct ExportFormat {
     ExportKind kind;
@@ -43,6 +57,9 @@ const ExportFormat ExportFormats[] = {
     {ExportKind::ClockPng, QT_TRANSLATE_NOOP("SetWindow", "Clock as PNG (*.png)"), "png"},
     {ExportKind::StaffSvg, QT_TRANSLATE_NOOP("SetWindow", "Staff as SVG (*.svg)"), "svg"},
     {ExportKind::StaffPng, QT_TRANSLATE_NOOP("SetWindow", "Staff as PNG (*.png)"), "png"},
+    {ExportKind::TonnetzSvg, QT_TRANSLATE_NOOP("SetWindow", "Tonnetz as SVG (*.svg)"), "svg"},
+    {ExportKind::TonnetzPng, QT_TRANSLATE_NOOP("SetWindow", "Tonnetz as PNG (*.png)"), "png"},
+    {ExportKind::PhaseSvg, QT_TRANSLATE_NOOP("SetWindow", "Phase picture as SVG (*.svg)"), "svg"},
     {ExportKind::Midi, QT_TRANSLATE_NOOP("SetWindow", "MIDI file (*.mid)"), "mid"},
     {ExportKind::CardText, QT_TRANSLATE_NOOP("SetWindow", "Card as text (*.txt)"), "txt"},
 };
@@ -66,14 +83,21 @@ SvgView::SvgView(QWidget *parent) : QWidget(parent), m_renderer(new QSvgRenderer
 
 void SvgView::setSvg(const std::string &svg)
 {
+    m_svg = svg;
     m_renderer->load(bytesOf(svg));
     updateGeometry();
     update();
 }
 
+void SvgView::setPreferredSize(QSize size)
+{
+    m_preferred = size;
+    updateGeometry();
+}
+
 QSize SvgView::sizeHint() const
 {
-    return m_renderer->defaultSize();
+    return m_preferred.isValid() ? m_preferred : m_renderer->defaultSize();
 }
 
 QRectF SvgView::drawnRect() const
@@ -133,6 +157,31 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         if (pc >= 0)
             Q_EMIT numberKeyClicked(pc);
     });
+
+    m_tonnetz = new SvgView(this);
+    m_tonnetz->setObjectName(QStringLiteral("Tonnetz"));
+    // As tall as the clock, so that the three pictures fit a small screen side by side.
+    m_tonnetz->setMinimumSize(int(TonnetzWidth * 0.6), int(TonnetzHeight * 0.6));
+    m_tonnetz->setPreferredSize(
+        QSize(int(TonnetzWidth * ClockSize / TonnetzHeight), int(ClockSize)));
+    m_tonnetz->setAccessibleName(tr("Tonnetz"));
+    m_tonnetz->setToolTip(tr("Fifths along each row, major thirds up and minor thirds down to "
+                             "the right: each triangle a triad, P, L and R its flips"));
+
+    m_phase = new SvgView(this);
+    m_phase->setObjectName(QStringLiteral("Phase"));
+    m_phase->setMinimumSize(int(PhasePictureSize * 0.8), int(PhasePictureSize * 0.8));
+    m_phase->setPreferredSize(m_phase->minimumSize());
+    m_phase->setToolTip(tr("The set's Fourier coefficient beside the twelve pitch classes: "
+                           "phase clockwise from the top, the magnitude the distance from the "
+                           "centre"));
+    m_phaseCoefficient = new QComboBox(this);
+    m_phaseCoefficient->setObjectName(QStringLiteral("PhaseCoefficient"));
+    for (int k = 1; k <= 6; ++k)
+        m_phaseCoefficient->addItem(tr("f%1").arg(k), k);
+    auto *phaseLabel = new QLabel(tr("Fourier &coefficient:"), this);
+    phaseLabel->setBuddy(m_phaseCoefficient);
+    connect(m_phaseCoefficient, &QComboBox::currentIndexChanged, this, [this] { refreshPhase(); });
 
     m_staff = new SvgView(this);
     m_staff->setObjectName(QStringLiteral("Staff"));
@@ -196,8 +245,19 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     // A long account of the Compare field wraps rather than widening the window.
     m_message->setWordWrap(true);
 
+    // The pictures side by side, the card and the relations under them.
+    auto *phaseChoice = new QHBoxLayout;
+    phaseChoice->addWidget(phaseLabel);
+    phaseChoice->addWidget(m_phaseCoefficient);
+    phaseChoice->addStretch(1);
+    auto *phase = new QVBoxLayout;
+    phase->addWidget(m_phase, 1);
+    phase->addLayout(phaseChoice);
+    auto *pictures = new QHBoxLayout;
+    pictures->addWidget(m_clock, 0);
+    pictures->addWidget(m_tonnetz, 1);
+    pictures->addLayout(phase, 0);
     auto *top = new QHBoxLayout;
-    top->addWidget(m_clock, 0);
     top->addWidget(m_cardView, 1);
     top->addWidget(m_relationsView, 0);
     auto *compare = new QHBoxLayout;
@@ -219,6 +279,7 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
     auto *layout = new QVBoxLayout(m_contents);
+    layout->addLayout(pictures, 0);
     layout->addLayout(top, 1);
     layout->addLayout(compare);
     layout->addWidget(m_staff, 0);
@@ -229,7 +290,10 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_cardView->setMinimumSize(CardWidth, m_cardView->heightForWidth(CardWidth));
     showSet({});
     scroll->setWidget(m_contents);
-    resize(m_contents->sizeHint().expandedTo({720, 0}));
+    QSize wanted = m_contents->sizeHint().expandedTo({720, 0});
+    if (const QScreen *shown = screen())
+        wanted = wanted.boundedTo(shown->availableGeometry().size());
+    resize(wanted);
 }
 
 void SetWindow::fitContents()
@@ -273,7 +337,7 @@ void SetWindow::showPitchClasses(const std::vector<int> &pcs)
     if (pcs == m_shown)
         return;
     m_shown = pcs;
-    m_card = ComputeSetCard(pcs);
+    m_card = ComputeSetCard(pcs, m_spelling);
     keepWrittenNotesOfShown();
     refresh();
 }
@@ -306,12 +370,48 @@ void SetWindow::setSpelling(Spelling spelling)
     const QSignalBlocker blocker(m_spellingButton);
     m_spellingButton->setChecked(spelling == Spelling::Flats);
     m_staff->setSvg(staffSvg());
+    // A triad's name is spelled as the staff is.
+    if (m_card.triad) {
+        m_card = ComputeSetCard(m_card.set, m_spelling);
+        m_cardView->setText(fieldTableHtml(CardFields(m_card)));
+    }
+}
+
+int SetWindow::phaseCoefficient() const
+{
+    return m_phaseCoefficient->currentData().toInt();
+}
+
+void SetWindow::setPhaseCoefficient(int k)
+{
+    const int index = m_phaseCoefficient->findData(k);
+    if (index >= 0)
+        m_phaseCoefficient->setCurrentIndex(index);
+}
+
+std::string SetWindow::tonnetzPicture() const
+{
+    const PitchClassSet set = PitchClassSet::Of(m_card.set);
+    return m_with ? TonnetzSvg(set, PitchClassSet::Of(*m_with)) : TonnetzSvg(set);
+}
+
+void SetWindow::refreshTonnetz()
+{
+    m_tonnetz->setSvg(tonnetzPicture());
+}
+
+void SetWindow::refreshPhase()
+{
+    const int k = phaseCoefficient();
+    m_phase->setSvg(PhasePictureSvg(PitchClassSet::Of(m_card.set), k));
+    m_phase->setAccessibleName(tr("Phase picture of f%1").arg(k));
 }
 
 void SetWindow::refresh()
 {
     m_clock->setSvg(ClockSvg(m_card.set));
     m_staff->setSvg(staffSvg());
+    refreshPhase();
     m_cardView->setText(fieldTableHtml(CardFields(m_card)));
     refreshRelations();
     setWindowTitle(m_card.set.empty() ? tr("Set")
@@ -332,10 +432,13 @@ void SetWindow::refreshRelations()
     if (!m_compareAccount.isEmpty() && m_message->text() == m_compareAccount)
         showMessage({});
     m_compareAccount.clear();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        refreshTonnetz();
         return;
+    }
     const SetReading read = readSet(text.toStdString());
     if (read.refused) {
+        refreshTonnetz();
         m_relationsView->setText(tr("Compare with: %1").arg(readerAccount(read)).toHtmlEscaped());
         fitContents();
         return;
@@ -343,6 +446,7 @@ void SetWindow::refreshRelations()
     m_compareAccount = tr("Compare with: %1").arg(readerAccount(read));
     showMessage(m_compareAccount);
     m_with = read.pitchClasses;
+    refreshTonnetz();
     Fields fields{{WithKey, WithLabel, DistinctPitchClasses(*m_with)}};
     for (Field &field : RelationFields(RelateSets(m_card.set, *m_with)))
         fields.push_back(std::move(field));
@@ -357,7 +461,8 @@ std::string SetWindow::cardAndRelationsText() const
 
 QString SetWindow::cardText() const
 {
-    return cp1252::toQString(cardAndRelationsText());
+    // The card's text is UTF-8, as morvane-set writes it: voice leadings' arrows, a flat's sign.
+    return QString::fromStdString(cardAndRelationsText());
 }
 
 QString SetWindow::message() const
@@ -472,6 +577,15 @@ bool SetWindow::writeExport(const QString &chosenName, const QString &filter)
         break;
     case ExportKind::StaffPng:
         png(m_staff);
+        break;
+    case ExportKind::TonnetzSvg:
+        bytes = bytesOf(tonnetzPicture());
+        break;
+    case ExportKind::TonnetzPng:
+        png(m_tonnetz);
+        break;
+    case ExportKind::PhaseSvg:
+        bytes = bytesOf(PhasePictureSvg(PitchClassSet::Of(m_card.set), phaseCoefficient()));
         break;
     case ExportKind::Midi:
         bytes = bytesOf(MidiFile(m_card.set));

@@ -1,6 +1,6 @@
-// The Set window: the set the calculator shows as current, drawn on the pitch-class clock and
-// on a staff, with its identity card, and played. It holds no set theory: the card, the
-// pictures and the sound come from the engine.
+// The Set window: the set the calculator shows as current, drawn on the pitch-class clock, the
+// Tonnetz, the plane of one Fourier coefficient and a staff, with its identity card, and played.
+// It holds no set theory: the card, the pictures and the sound come from the engine.
 #pragma once
 
 #include "calc/calculator.h"
@@ -16,6 +16,7 @@
 
 class QAudioSink;
 class QBuffer;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,11 +28,15 @@ class SvgView : public QWidget {
 public:
     explicit SvgView(QWidget *parent = nullptr);
     void setSvg(const std::string &svg);
+    // The document last set.
+    const std::string &svg() const { return m_svg; }
     QSvgRenderer *renderer() const { return m_renderer; }
     // The point of the document (in its viewBox units) under a widget point.
     QPointF documentPoint(const QPointF &widgetPoint) const;
     // The widget point over a document point.
     QPointF widgetPoint(const QPointF &documentPoint) const;
+    // The size the layout is asked for: the document's own unless another is given.
+    void setPreferredSize(QSize size);
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -45,6 +50,8 @@ private:
     QRectF drawnRect() const;
 
     QSvgRenderer *m_renderer;
+    std::string m_svg;
+    QSize m_preferred;
 };
 
 class SetWindow : public QWidget {
@@ -82,6 +89,13 @@ public:
     std::string staffSvg() const;
     SvgView *clockView() const { return m_clock; }
     SvgView *staffView() const { return m_staff; }
+    // The Tonnetz around the set, with the shortest PLR path to the set compared with when
+    // both are triads.
+    SvgView *tonnetzView() const { return m_tonnetz; }
+    // The plane of F(k) for the k chosen beside it, 1..6 (f1 at first).
+    SvgView *phaseView() const { return m_phase; }
+    int phaseCoefficient() const;
+    void setPhaseCoefficient(int k);
     // The last message of Play or Export: why it failed, or the file Export wrote; empty when
     // Play went well.
     QString message() const;
@@ -105,6 +119,10 @@ private:
     void refresh();
     // Forgets the written notes once the set shown lacks one of them.
     void keepWrittenNotesOfShown();
+    void refreshTonnetz();
+    // The Tonnetz as drawn: with the path to the set compared with.
+    std::string tonnetzPicture() const;
+    void refreshPhase();
     void refreshRelations();
     // Grows the window to show all of its contents, as far as its screen allows.
     void fitContents();
@@ -121,6 +139,9 @@ private:
     Spelling m_spelling = Spelling::Sharps;
     std::vector<SpelledNote> m_written;
     SvgView *m_clock;
+    SvgView *m_tonnetz;
+    SvgView *m_phase;
+    QComboBox *m_phaseCoefficient;
     SvgView *m_staff;
     QLabel *m_cardView;
     QLineEdit *m_compare;

@@ -1,13 +1,17 @@
 // The workbench's engine: the set a person writes in the field, its identity card (as text, and
-// as fields under labels for people), its clock and staff as SVG text and the samples to play,
-// its relations to a second set; for a row or an ordered segment, its labelled matrix and
-// properties, the forms mapping it onto a second and its rotational array; and the contour of
-// a sequence of pitches. Everything is the engine's; the page only lays it out.
+// The workbench's engine: the set a person writes in the field, its identity card (as text, and
+// as fields under labels for people), its clock, Tonnetz, phase picture, piano and staff as SVG
+// text and the samples to play, its relations to a second set; for a row or an ordered segment,
+// its labelled matrix and properties, the forms mapping it onto a second and its rotational
+// array; and the contour of a sequence of pitches. Everything is the engine's; the page only
+// lays it out.
 #include "calc/contourreport.h"
 #include "calc/pitchsequence.h"
 #include "calc/setreader.h"
 #include "media/media.h"
+#include "media/phasepicture.h"
 #include "media/piano.h"
+#include "media/tonnetz.h"
 #include "theory/card.h"
 #include "theory/fields.h"
 #include "theory/relations.h"
@@ -19,8 +23,10 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,8 +87,9 @@ val stringArray(std::span<const std::string> names)
     return array;
 }
 
-// Fields as rows {key, label, value, note, classNames}, for people, and a list of lists also as
-// lists, to be laid out a list a line; the matrix is laid out apart.
+// Fields as rows {key, label, value, note, classNames}, for people: a value of several lines (the
+// ties of a voice leading) also as its lines, and a list of lists also as lists, to be laid out a
+// line each; the matrix is laid out apart.
 val fieldRows(const Fields &fields, EmptyList empty)
 {
     val rows = val::array();
@@ -93,6 +100,9 @@ val fieldRows(const Fields &fields, EmptyList empty)
         row.set("key", std::string(field.key));
         row.set("label", std::string(field.label));
         row.set("value", FieldValueText(field.value, empty));
+        if (const std::vector<std::string> lines = FieldValueLines(field.value, empty);
+            lines.size() > 1)
+            row.set("lines", stringArray(lines));
         row.set("note", std::string(field.note));
         row.set("classNames", classNames(field));
         if (const auto *lists = std::get_if<std::vector<std::vector<int>>>(&field.value))
@@ -102,15 +112,32 @@ val fieldRows(const Fields &fields, EmptyList empty)
     return rows;
 }
 
-std::string cardText(const val &pcs)
+Spelling spellingOf(bool flats)
 {
-    return CardText(ComputeSetCard(pitchClasses(pcs)));
+    return flats ? Spelling::Flats : Spelling::Sharps;
 }
 
-// The card's fields: the value as the Set window shows it (an empty answer "none").
-val cardFields(const val &pcs)
+std::string cardText(const val &pcs, bool flats)
 {
-    return fieldRows(CardFields(ComputeSetCard(pitchClasses(pcs))), EmptyList::None);
+    return CardText(ComputeSetCard(pitchClasses(pcs), spellingOf(flats)));
+}
+
+// The card's fields: the value as the Set window shows it (an empty answer "none"), a triad's
+// root spelled as the staff is; {identity, pictures}: those before CardPicturesKey, and those
+// from it on, listed beside the pictures.
+val cardFields(const val &pcs, bool flats)
+{
+    Fields fields = CardFields(ComputeSetCard(pitchClasses(pcs), spellingOf(flats)));
+    const auto split = std::find_if(fields.begin(), fields.end(), [](const Field &field) {
+        return field.key == CardPicturesKey;
+    });
+    val parts = val::object();
+    parts.set("pictures", fieldRows(Fields(std::make_move_iterator(split),
+                                           std::make_move_iterator(fields.end())),
+                                    EmptyList::None));
+    fields.erase(split, fields.end());
+    parts.set("identity", fieldRows(fields, EmptyList::None));
+    return parts;
 }
 
 std::string clockSvg(const val &pcs)
@@ -154,6 +181,21 @@ val staffOf(const val &pcs, const val &written, bool flats)
     result.set("svg", StaffSvg(notes));
     result.set("names", stringArray(names));
     return result;
+}
+
+// The Tonnetz around pcs; with a second set (null for none), the shortest PLR path to it.
+std::string tonnetzSvg(const val &pcs, const val &with)
+{
+    const PitchClassSet set = PitchClassSet::Of(pitchClasses(pcs));
+    if (with.isNull() || with.isUndefined())
+        return TonnetzSvg(set);
+    return TonnetzSvg(set, PitchClassSet::Of(pitchClasses(with)));
+}
+
+// The plane of F(k), k 1..6.
+std::string phaseSvg(const val &pcs, int k)
+{
+    return PhasePictureSvg(PitchClassSet::Of(pitchClasses(pcs)), k);
 }
 
 std::string pianoSvg(const val &pcs)
@@ -329,6 +371,8 @@ EMSCRIPTEN_BINDINGS(morvane_workbench)
     function("cardFields", &cardFields);
     function("clockSvg", &clockSvg);
     function("staff", &staffOf);
+    function("tonnetzSvg", &tonnetzSvg);
+    function("phaseSvg", &phaseSvg);
     function("pianoSvg", &pianoSvg);
     function("setClass", &setClassOf);
     function("clockPitchClass", &clockPitchClass);

@@ -426,6 +426,28 @@ TEST(RowsBatch, AnEndlessStreamRunsInFlatMemory)
               "morvane-row: line 1 of standard input: longer than 64 KiB, passed over\n");
 }
 
+// From a pipe, each row's answer comes out before the next row goes in, a row or a segment
+// of any length, and a line that is neither is answered on standard error while the stream
+// goes on.
+TEST(RowsBatch, FromAPipeAnswersEachLineAsItIsRead)
+{
+    ChildProcess child(MORVANE_ROW, {"--json", "--rotational-array", "--rows", "-"},
+                       {.pipeInput = true, .pipeOutput = true});
+    for (const char *line : {"0 11 7 8 3 1 2 10 6 5 4 9", "11 10 2", "0 1 1", "4 5 7 1"}) {
+        ASSERT_TRUE(child.write(line + std::string("\n")));
+        if (std::string_view(line) == "0 1 1")
+            continue; // refused: its message goes to standard error, and the next line follows
+        const auto read = ReadSegment(readSet(line).pitchClasses);
+        Fields fields = RowFields(*read);
+        for (Field &field : RotationalArrayFields(*read, ArrayTransposition::ToFirst))
+            fields.push_back(std::move(field));
+        EXPECT_EQ(child.lineOfOutput(), withReadAs(line, JsonLine(JsonOf(fields)))) << line;
+    }
+    child.closeInput();
+    EXPECT_EQ(child.lineOfOutput(), "");
+    EXPECT_EQ(child.wait(), 1);
+}
+
 // The manual's table of common names is the program's, row for row.
 TEST(Manual, ListsEveryCommonNameAsTheTableHasIt)
 {

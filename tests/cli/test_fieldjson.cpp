@@ -18,7 +18,13 @@ TEST(FieldJson, CardOfAZRelatedTetrachord)
               "\"interval_vector\": [1, 1, 1, 1, 1, 1], "
               "\"z_partner\": \"4-Z29\", \"complement\": \"8-Z15\", \"m5_partner\": \"4-Z29\", "
               "\"operators\": [\"T0\"], \"tn_symmetry\": 1, \"tni_symmetry\": 0, \"forms\": 24, "
-              "\"dft_magnitudes\": [1.414, 2.000, 1.414, 2.000, 1.414, 2.000]}\n");
+              "\"triad\": null, \"p\": null, \"l\": null, \"r\": null, \"n\": null, \"s\": null, "
+              "\"h\": null, \"collections\": [\"OCT0,1\"], \"maximally_even\": false, "
+              "\"myhill\": false, \"propriety\": \"improper\", "
+              "\"interval_spectrum\": [[1, 2, 3, 6], [4, 5, 7, 8], [6, 9, 10, 11]], "
+              "\"dft_magnitudes\": [1.414, 2.000, 1.414, 2.000, 1.414, 2.000], "
+              "\"dft_phases\": [2.500, 0.000, 1.500, 2.000, 6.500, 0.000], "
+              "\"dft_squared\": [2.000, 4.000, 2.000, 4.000, 2.000, 4.000]}\n");
 }
 
 TEST(FieldJson, AbsentValuesAreNull)
@@ -47,8 +53,62 @@ TEST(FieldJson, RelationsOfTheTriads)
         "1, "
         "\"inclusion_operators\": [\"T7I\"], \"forte_relations\": [\"Rp\"], \"set_complex\": null, "
         "\"sim\": 0, \"asim\": 0.000, \"asim_fraction\": \"0/6\", \"icvsim\": 0.000, \"rel\": "
-        "1.000}}\n"))
+        "1.000, \"vl_l1\": 1, \"vl_l1_moves\": [[[0, 0, 0], [4, 3, -1], [7, 7, 0]]], "
+        "\"vl_l2\": 1.000, \"vl_l2_moves\": [[[0, 0, 0], [4, 3, -1], [7, 7, 0]]], "
+        "\"vl_linf\": 1, \"vl_linf_moves\": [[[0, 0, 0], [4, 3, -1], [7, 7, 0]]], "
+        "\"fuzzy_tn\": [{\"n\": 0, \"offset\": 1}, {\"n\": 8, \"offset\": 1}, "
+        "{\"n\": 3, \"offset\": 2}, {\"n\": 7, \"offset\": 2}, {\"n\": 11, \"offset\": 2}, "
+        "{\"n\": 4, \"offset\": 3}, {\"n\": 1, \"offset\": 4}, {\"n\": 5, \"offset\": 4}, "
+        "{\"n\": 9, \"offset\": 4}, {\"n\": 2, \"offset\": 5}, {\"n\": 6, \"offset\": 5}, "
+        "{\"n\": 10, \"offset\": 5}], "
+        "\"fuzzy_tni\": [{\"n\": 7, \"offset\": 0}, {\"n\": 3, \"offset\": 2}, "
+        "{\"n\": 11, \"offset\": 2}, {\"n\": 0, \"offset\": 3}, {\"n\": 2, \"offset\": 3}, "
+        "{\"n\": 4, \"offset\": 3}, {\"n\": 6, \"offset\": 3}, {\"n\": 8, \"offset\": 3}, "
+        "{\"n\": 10, \"offset\": 3}, {\"n\": 1, \"offset\": 6}, {\"n\": 5, \"offset\": 6}, "
+        "{\"n\": 9, \"offset\": 6}], \"plr_distance\": 1, \"plr_paths\": [\"P\"]}}\n"))
         << line;
+}
+
+// Each kind of value in JSON: lists of lists as arrays of arrays, absent items as null, a voice
+// as [from, to, move], a fuzzy offset as {"n", "offset"}, a list of one empty word as [""].
+TEST(FieldJson, EachKindOfValue)
+{
+    const struct {
+        const char *what;
+        FieldValue value;
+        std::string json;
+    } cases[] = {
+        {"rows", std::vector<std::vector<int>>{{1, 2}, {}, {7}}, "[[1, 2], [], [7]]"},
+        {"absent items", std::vector<std::optional<Decimal>>{Decimal{4.5}, std::nullopt},
+         "[4.500, null]"},
+        {"voice leadings", std::vector<VoiceLeading>{{{0, 11, -1}, {4, 4, 0}}, {}},
+         "[[[0, 11, -1], [4, 4, 0]], []]"},
+        {"offsets", OperatorOffsets{true, {{7, 0}, {3, 2}}},
+         "[{\"n\": 7, \"offset\": 0}, {\"n\": 3, \"offset\": 2}]"},
+        {"answers", AnswerList{{"OCT0,1", "DIA1#"}}, "[\"OCT0,1\", \"DIA1#\"]"},
+        {"no answer", AnswerList{}, "[]"},
+        {"one empty word", std::vector<std::string>{""}, "[\"\"]"},
+        {"does not apply, with why", NotApplicable{VoiceLeadingSizesDiffer}, "null"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(JsonLine(JsonOf(c.value)), c.json + "\n") << c.what;
+
+    // A refilled document takes a new shape as a fresh one does.
+    Json document;
+    for (const auto &c : cases) {
+        const Fields fields = {{"value", "Value", c.value}};
+        AssignJson(document, fields);
+        EXPECT_EQ(JsonLine(document), "{\"value\": " + c.json + "}\n") << c.what;
+    }
+}
+
+TEST(FieldJson, VoiceLeadingOfSetsOfTwoSizesIsNull)
+{
+    const Json relations = JsonOf(
+        RelationFields(RelateSets(std::vector<int>{0, 4, 7}, std::vector<int>{0, 4, 7, 10})));
+    for (const char *key : {"vl_l1", "vl_l1_moves", "vl_l2", "vl_l2_moves", "vl_linf",
+                            "vl_linf_moves", "fuzzy_tn", "fuzzy_tni", "plr_distance", "plr_paths"})
+        EXPECT_TRUE(relations.at(key).is_null()) << key;
 }
 
 TEST(FieldJson, RowOfBergsConcerto)

@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <poll.h>
-
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -224,51 +221,20 @@ TEST(MorvaneContour, AnEndlessStreamRunsInFlatMemory)
     std::filesystem::remove(errors);
 }
 
-// Reads what fd gives until a line end, waiting on it (not on a clock) for at most a minute.
-std::string lineFrom(int fd)
-{
-    std::string line;
-    char c = 0;
-    pollfd ready{fd, POLLIN, 0};
-    while (::poll(&ready, 1, 60'000) == 1 && ::read(fd, &c, 1) == 1) {
-        line += c;
-        if (c == '\n')
-            break;
-    }
-    return line;
-}
-
 // From a pipe, each line's answer comes out before the next line goes in, so a program can
 // hold a conversation with it.
 TEST(MorvaneContour, FromAPipeAnswersEachLineAsItIsRead)
 {
-    int input[2], output[2];
-    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
-    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(input[0], 0);
-        ::dup2(output[1], 1);
-        char program[] = MORVANE_CONTOUR;
-        char json[] = "--json", contours[] = "--contours", dash[] = "-";
-        char *argv[] = {program, json, contours, dash, nullptr};
-        ::execv(program, argv);
-        ::_exit(127);
-    }
-    ::close(input[0]);
-    ::close(output[1]);
-    const std::string first = "C4 E4 D4\n", second = "<0 2 1 3>\n";
-    ASSERT_EQ(::write(input[1], first.data(), first.size()), ssize_t(first.size()));
-    const std::string answer = lineFrom(output[0]);
+    ChildProcess child(MORVANE_CONTOUR, {"--json", "--contours", "-"},
+                       {.pipeInput = true, .pipeOutput = true});
+    ASSERT_TRUE(child.write("C4 E4 D4\n"));
+    const std::string answer = child.lineOfOutput();
     EXPECT_EQ(Json::parse(answer)["cseg"], Json::parse("[0, 2, 1]")) << answer;
-    ASSERT_EQ(::write(input[1], second.data(), second.size()), ssize_t(second.size()));
-    EXPECT_EQ(Json::parse(lineFrom(output[0]))["cseg"], Json::parse("[0, 2, 1, 3]"));
-    ::close(input[1]);
-    EXPECT_EQ(lineFrom(output[0]), "");
-    ::close(output[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(child.write("<0 2 1 3>\n"));
+    EXPECT_EQ(Json::parse(child.lineOfOutput())["cseg"], Json::parse("[0, 2, 1, 3]"));
+    child.closeInput();
+    EXPECT_EQ(child.lineOfOutput(), "");
+    EXPECT_EQ(child.wait(), 0);
 }
 
 std::string unescaped(std::string text)

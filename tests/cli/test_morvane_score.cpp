@@ -92,6 +92,52 @@ TEST(MorvaneScore, OptionsChooseSegmentsAndParts)
     }
 }
 
+struct ContourCase {
+    const char *what;
+    std::vector<std::string> args;
+    std::string lines; // the whole output
+};
+
+// Each window's cseg and Marvin & Laprade prime stand before its pitch classes; a window with a
+// chord has neither (empty, null in JSON), since a chord is no one point of a contour.
+TEST(MorvaneScore, ContourOfEachWindow)
+{
+    const ContourCase cases[] = {
+        {"a chord, then a melody",
+         {"--by", "window", "2", "--contour", fixture("chord.musicxml")},
+         "0\t1\t1\t4/4\tPiano\t\t\t0 2 4 7\t0 2 4 7\t0 2 4 7\t4-22\t4-22A\n"
+         "1\t1\t2\t4/4\tPiano\t0 1\t0 1\t2 6\t2 6\t0 4\t2-4\t2-4\n"},
+        {"null in JSON",
+         {"--json", "--by", "window", "2", "--contour", fixture("chord.musicxml")},
+         R"({"time":"0","measure":"1","beat":"1","time_signature":"4/4","part":"Piano",)"
+         R"("cseg":null,"contour_prime":null,"pitch_classes":[0,2,4,7],"normal_form":[0,2,4,7],)"
+         R"("prime_form":[0,2,4,7],"forte_name":"4-22","tn_type":"4-22A"})"
+         "\n"
+         R"({"time":"1","measure":"1","beat":"2","time_signature":"4/4","part":"Piano",)"
+         R"("cseg":[0,1],"contour_prime":[0,1],"pitch_classes":[2,6],"normal_form":[2,6],)"
+         R"("prime_form":[0,4],"forte_name":"2-4","tn_type":"2-4"})"
+         "\n"},
+        {"CSV columns after the voice",
+         {"--csv", "--by", "voice-window", "2", "--contour", fixture("parts.musicxml")},
+         "time,measure,beat,time_signature,part,voice,cseg,contour_prime,pitch_classes,"
+         "normal_form,prime_form,forte_name,tn_type\n"
+         "0,1,1,4/4,Violin,1,0 1,0 1,4 7,4 7,0 3,2-3,2-3\n"
+         "1,1,2,4/4,Violin,1,0 1,0 1,7 11,7 11,0 4,2-4,2-4\n"},
+    };
+    for (const ContourCase &c : cases) {
+        const Outcome run = runProgram(Program, c.args);
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, c.lines) << c.what;
+    }
+    // F5 G5 E5 C5, <2 3 1 0>: Marvin & Laprade's prime is its retrograde <0 1 3 2>.
+    const Outcome real =
+        runProgram(Program, {"--by", "window", "4", "--contour", fixture("real.musicxml")});
+    ASSERT_EQ(real.status, 0) << real.err;
+    EXPECT_NE(real.out.find("\n2\t1\t3\t4/4\tGrand Piano, Right hand\t2 3 1 0\t0 1 3 2\t0 4 5 7\t"),
+              std::string::npos)
+        << real.out.substr(0, 400);
+}
+
 class Annotate : public testing::TestWithParam<const char *> {};
 
 TEST_P(Annotate, WritesAScoreThatReadsTheSame)
@@ -140,6 +186,12 @@ TEST(MorvaneScore, RefusesWithAMessage)
         {"an annotation of two files",
          {"--annotate", "out.musicxml", fixture("chord.musicxml"), fixture("tie.musicxml")},
          "--annotate writes one score"},
+        {"a contour of no window",
+         {"--contour", fixture("chord.musicxml")},
+         "--contour gives the contour of melodic segments: give --by window N"},
+        {"a contour in a summary",
+         {"--contour", "--summary", "--by", "window", "2", fixture("chord.musicxml")},
+         "--contour adds columns to the segments; it does not go with --summary"},
         {"a missing file", {"/nonexistent.musicxml"}, "cannot open"},
         // The place of a fault at the text's end, as pugixml gives it for the text itself.
         {"not XML",

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -24,6 +25,8 @@ public:
         // Standard input: a pipe the test writes to (inputPipe()), else this file.
         bool pipeInput = false;
         std::string inputFile = "/dev/null";
+        // Standard output: a pipe the test reads lines from (lineOfOutput()), else discarded.
+        bool pipeOutput = false;
         // Where standard error goes.
         std::string errorFile = "/dev/null";
         // RLIMIT_FSIZE for the child, with SIGXFSZ ignored so that a write fails with EFBIG.
@@ -36,7 +39,11 @@ public:
         int input[2] = {-1, -1};
         if (options.pipeInput && ::pipe2(input, O_CLOEXEC) != 0)
             return;
-        const int output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        int outputPipe[2] = {-1, -1};
+        if (options.pipeOutput && ::pipe2(outputPipe, O_CLOEXEC) != 0)
+            return;
+        const int output =
+            options.pipeOutput ? outputPipe[1] : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         const int error =
             ::open(options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         std::vector<std::string> argvStrings{program};
@@ -66,10 +73,14 @@ public:
             ::close(input[0]);
             m_input = input[1];
         }
+        if (options.pipeOutput)
+            m_output = outputPipe[0];
     }
     ~ChildProcess()
     {
         closeInput();
+        if (m_output >= 0)
+            ::close(m_output);
         if (m_pid > 0 && !m_status) {
             ::kill(m_pid, SIGKILL);
             wait();
@@ -87,6 +98,33 @@ public:
         m_input = -1;
     }
     pid_t pid() const { return m_pid; }
+    // The next line of standard output with its line end, waiting for it as long as the child
+    // keeps the pipe open (at most a minute between bytes); what came before the end otherwise.
+    std::string lineOfOutput()
+    {
+        std::string line;
+        char c = 0;
+        pollfd ready{m_output, POLLIN, 0};
+        while (::poll(&ready, 1, 60'000) == 1 && ::read(m_output, &c, 1) == 1) {
+            line += c;
+            if (c == '\n')
+                break;
+        }
+        return line;
+    }
+    // Writes text to the input pipe, all of it unless the child stops reading.
+    bool write(std::string_view text)
+    {
+        while (!text.empty()) {
+            const ssize_t written = ::write(m_input, text.data(), text.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0)
+                return false;
+            text.remove_prefix(std::size_t(written));
+        }
+        return true;
+    }
 
     // The exit status, or -1 for a child ended by a signal.
     int wait()
@@ -131,6 +169,7 @@ public:
 private:
     pid_t m_pid = -1;
     int m_input = -1;
+    int m_output = -1;
     std::optional<int> m_status;
 };
 

@@ -173,6 +173,68 @@ TEST(Segments, MatchBruteForceOnRandomScores)
     }
 }
 
+// A window's melody from its definition: the pitch of each attack of the part (or voice) in
+// onset order, none for a window with an attack of two pitches or more.
+std::vector<std::vector<int>> bruteMelodies(const Score &score, bool byVoice, int window)
+{
+    std::vector<std::vector<int>> out;
+    for (int p = 0; p < static_cast<int>(score.parts.size()); ++p) {
+        std::set<int> voices;
+        for (const ScoreNote &n : score.notes)
+            if (n.part == p)
+                voices.insert(byVoice ? n.voice : 0);
+        for (const int v : voices) {
+            std::map<ScoreTime, std::set<int>> attacks;
+            for (const ScoreNote &n : score.notes)
+                if (n.part == p && (v == 0 || n.voice == v))
+                    attacks[n.onset].insert(n.pitch);
+            const std::vector<std::set<int>> list = [&] {
+                std::vector<std::set<int>> l;
+                for (const auto &[time, pitches] : attacks)
+                    l.push_back(pitches);
+                return l;
+            }();
+            for (std::size_t i = 0; i + window <= list.size(); ++i) {
+                std::vector<int> melody;
+                for (int k = 0; k < window; ++k)
+                    melody.push_back(*list[i + k].begin());
+                const bool chord =
+                    std::any_of(list.begin() + static_cast<std::ptrdiff_t>(i),
+                                list.begin() + static_cast<std::ptrdiff_t>(i) + window,
+                                [](const std::set<int> &s) { return s.size() > 1; });
+                out.push_back(chord ? std::vector<int>{} : melody);
+            }
+        }
+    }
+    return out;
+}
+
+TEST(Segments, WindowMelodiesMatchBruteForceOnRandomScores)
+{
+    std::mt19937 rng(31);
+    int melodies = 0, chords = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const Random r = randomScore(rng);
+        for (const SegmentBy by : {SegmentBy::Window, SegmentBy::VoiceWindow}) {
+            const int window = 1 + trial % 5;
+            const std::vector<Segment> got = SegmentScore(r.score, by, window, {}, true);
+            const std::vector<std::vector<int>> want =
+                bruteMelodies(r.score, by == SegmentBy::VoiceWindow, window);
+            ASSERT_EQ(got.size(), want.size()) << "trial " << trial;
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].melody, want[i]) << "trial " << trial << " segment " << i;
+                ++(want[i].empty() ? chords : melodies);
+            }
+            // Unasked, no window holds its melody.
+            for (const Segment &segment : SegmentScore(r.score, by, window))
+                EXPECT_TRUE(segment.melody.empty());
+        }
+    }
+    // The random scores reach both kinds of window.
+    EXPECT_GT(melodies, 0);
+    EXPECT_GT(chords, 0);
+}
+
 // Written as MusicXML (the form --annotate gives a MIDI file) and read again, a score sounds
 // the same: every attack and sonority, in every part.
 TEST(WriteMusicXml, ReadsBackTheSameOnRandomScores)

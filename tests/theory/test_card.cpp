@@ -377,7 +377,25 @@ TEST(CardForms, TextOfTheMajorTriad)
               "tn_symmetry: 1\n"
               "tni_symmetry: 0\n"
               "forms: 24\n"
-              "dft_magnitudes: 0.518 1.000 2.236 1.732 1.932 1.000\n");
+              // Cohn, Audacious Euphony (2012), ch. 2: P, L, R of C major are C minor, E minor
+              // and A minor; N (RLP) F minor, S (LPR) C♯ minor, H (LPL) A♭ minor.
+              "triad: C major\n"
+              "p: 0 3 7\n"
+              "l: 4 7 11\n"
+              "r: 9 0 4\n"
+              "n: 5 8 0\n"
+              "s: 1 4 8\n"
+              "h: 8 11 3\n"
+              // Straus, Introduction to Post-Tonal Theory: a major triad lies in one octatonic,
+              // one hexatonic and three diatonic collections (C, G and F major's).
+              "collections: OCT0,1 HEX3,4 DIA0 DIA1# DIA1b\n"
+              "maximally_even: no\n"
+              "myhill: no\n"
+              "propriety: strictly proper\n"
+              "interval_spectrum: 3 4 5 | 7 8 9\n"
+              "dft_magnitudes: 0.518 1.000 2.236 1.732 1.932 1.000\n"
+              "dft_phases: 4.500 0.000 11.114 3.000 10.500 0.000\n"
+              "dft_squared: 0.268 1.000 5.000 3.000 3.732 1.000\n");
 }
 
 TEST(CardForms, TextOfTheEmptySetWritesItsFormsAsNothing)

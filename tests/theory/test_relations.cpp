@@ -462,7 +462,17 @@ TEST(Relations, TextWritesAbsentValuesAsNotApplicableAndEmptyAnswersAsNone)
                                 "asim: 0.429\n"
                                 "asim_fraction: 9/21\n"
                                 "icvsim: 0.957\n"
-                                "rel: 0.676\n");
+                                "rel: 0.676\n"
+                                "vl_l1: n/a (the sets differ in size)\n"
+                                "vl_l1_moves: n/a (the sets differ in size)\n"
+                                "vl_l2: n/a (the sets differ in size)\n"
+                                "vl_l2_moves: n/a (the sets differ in size)\n"
+                                "vl_linf: n/a (the sets differ in size)\n"
+                                "vl_linf_moves: n/a (the sets differ in size)\n"
+                                "fuzzy_tn: n/a (the sets differ in size)\n"
+                                "fuzzy_tni: n/a (the sets differ in size)\n"
+                                "plr_distance: n/a (not both major or minor triads)\n"
+                                "plr_paths: n/a (not both major or minor triads)\n");
 }
 
 TEST(Relations, ComparisonFollowsTheCardWithTheSecondSetAndTheRelations)

@@ -53,7 +53,8 @@ TEST(SpelledSet, WritesChordsAsTheTextbooksDo)
         {"G sharp and A flat tie alone: sharps", {8}, "G♯"},
         {"a semitone above C is D flat, apart from C", {0, 1}, "C D♭"},
         {"a semitone below D is C sharp", {1, 2}, "C♯ D"},
-        {"the chromatic scale", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+        {"the chromatic scale",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
          "C C♯ D E♭ E F F♯ G G♯ A B♭ B"},
         {"order and repeats are kept", {5, 10, 2, 10}, "F B♭ D B♭"},
         {"the empty set", {}, ""},
@@ -71,13 +72,17 @@ TEST(SpelledSet, KeepsTheNotesAsWrittenAndSpellsTheOthersAroundThem)
         const char *notes;
     } cases[] = {
         {"A sharp as typed", {10, 2, 5}, {{5, 1}, {1, 0}, {3, 0}}, "A♯ D F"},
-        {"E sharp and B sharp as typed", {1, 5, 8, 0}, {{0, 1}, {2, 1}, {4, 1}, {6, 1}},
+        {"E sharp and B sharp as typed",
+         {1, 5, 8, 0},
+         {{0, 1}, {2, 1}, {4, 1}, {6, 1}},
          "C♯ E♯ G♯ B♯"},
         {"a double sharp as typed", {7, 11, 2}, {{3, 2}}, "F♯♯ B D"},
         {"a pitch class typed twice keeps its first note", {10}, {{6, -1}, {5, 1}}, "B♭"},
         {"notes typed beside the set do not change it", {0, 4, 7}, {{0, 1}}, "C E G"},
-        {"a pitch class added to typed notes is spelled around them", {10, 2, 5, 3},
-         {{5, 1}, {1, 0}, {3, 0}}, "A♯ D F D♯"},
+        {"a pitch class added to typed notes is spelled around them",
+         {10, 2, 5, 3},
+         {{5, 1}, {1, 0}, {3, 0}},
+         "A♯ D F D♯"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(namesOf(SpelledSet(c.pcs, c.written)), c.notes) << c.name;

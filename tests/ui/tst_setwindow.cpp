@@ -1,16 +1,20 @@
 // The Set window: it follows the calculator key by key, its clock presses number keys as
 // their buttons do, and Play, Export and Copy do what they say, with or without a sound device.
 #include "calc/setreader.h"
+#include "media/phasepicture.h"
+#include "media/tonnetz.h"
 #include "testform.h"
 #include "theory/fields.h"
 #include "ui/setwindow.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 namespace {
@@ -67,6 +71,11 @@ private Q_SLOTS:
     void labelsForPeople_data();
     void labelsForPeople();
     void longAccountKeepsTheWindowsWidth();
+    void picturesBesideTheClock_data();
+    void picturesBesideTheClock();
+    void phaseCoefficientIsChosen();
+    void flatsSpellTheTriad();
+    void comparisonShowsVoiceLeadingsAndPaths();
     void screenshot();
 };
 
@@ -180,6 +189,14 @@ void SetWindowTest::exports_data()
     QTest::newRow("card as text") << "Card as text (*.txt)"
                                   << "card.txt" << bytes(CardText(ComputeSetCard(set)))
                                   << "card.txt";
+    QTest::newRow("Tonnetz as SVG")
+        << "Tonnetz as SVG (*.svg)"
+        << "tonnetz.svg" << bytes(TonnetzSvg(PitchClassSet::Of(set))) << "tonnetz.svg";
+    QTest::newRow("phase picture as SVG, of the coefficient shown")
+        << "Phase picture as SVG (*.svg)"
+        << "phase.svg" << bytes(PhasePictureSvg(PitchClassSet::Of(set), 1)) << "phase.svg";
+    QTest::newRow("Tonnetz as PNG") << "Tonnetz as PNG (*.png)"
+                                    << "tonnetz.png" << QByteArray() << "tonnetz.png";
     QTest::newRow("no filter: chosen by the suffix")
         << QString() << "x.mid" << bytes(MidiFile(set)) << "x.mid";
     QTest::newRow("clock as PNG") << "Clock as PNG (*.png)"
@@ -435,6 +452,108 @@ void SetWindowTest::labelsForPeople()
     for (const QString &text : shown)
         QVERIFY2(html.contains(text), qPrintable(text + QStringLiteral(" in ") + html));
     QVERIFY2(!html.contains(key), qPrintable(html));
+}
+
+void SetWindowTest::picturesBesideTheClock_data()
+{
+    QTest::addColumn<std::vector<int>>("set");
+    QTest::addColumn<QString>("compared");
+    QTest::addColumn<std::vector<int>>("with"); // the set compared with, as read
+    QTest::newRow("a triad") << std::vector<int>{0, 4, 7} << QString() << std::vector<int>{};
+    QTest::newRow("a triad and the path to its hexatonic pole")
+        << std::vector<int>{0, 4, 7} << "Ab Cb Eb" << std::vector<int>{8, 11, 3};
+    QTest::newRow("a set that is no triad, compared")
+        << std::vector<int>{0, 1, 4, 6} << "0 1 3 7" << std::vector<int>{0, 1, 3, 7};
+    QTest::newRow("the empty set") << std::vector<int>{} << QString() << std::vector<int>{};
+    QTest::newRow("a refused second set draws no path")
+        << std::vector<int>{0, 4, 7} << "0 x" << std::vector<int>{};
+}
+
+// The Tonnetz and the phase picture are the engine's, of the set shown and the set compared with.
+void SetWindowTest::picturesBesideTheClock()
+{
+    QFETCH(std::vector<int>, set);
+    QFETCH(QString, compared);
+    QFETCH(std::vector<int>, with);
+    TestSetWindow window;
+    window.showSet(set);
+    window.setCompareText(compared);
+    const PitchClassSet x = PitchClassSet::Of(set);
+    QCOMPARE(window.tonnetzView()->svg(),
+             with.empty() ? TonnetzSvg(x) : TonnetzSvg(x, PitchClassSet::Of(with)));
+    QCOMPARE(window.phaseView()->svg(), PhasePictureSvg(x, 1));
+    QVERIFY(window.tonnetzView()->renderer()->isValid());
+    QVERIFY(window.phaseView()->renderer()->isValid());
+    QCOMPARE(window.tonnetzView()->accessibleName(), QStringLiteral("Tonnetz"));
+    // Beside the clock: on its row, and clear of it.
+    const QRect clock = window.clockView()->geometry();
+    for (SvgView *view : {window.tonnetzView(), window.phaseView()}) {
+        QVERIFY(view->geometry().left() >= clock.right());
+        QVERIFY(view->geometry().top() < clock.bottom());
+    }
+    // Keying on draws the new set.
+    window.showSet({2, 6, 9});
+    QCOMPARE(window.phaseView()->svg(),
+             PhasePictureSvg(PitchClassSet::Of(std::vector{2, 6, 9}), 1));
+}
+
+void SetWindowTest::phaseCoefficientIsChosen()
+{
+    TestSetWindow window;
+    window.showSet({0, 4, 8});
+    auto *choice = window.findChild<QComboBox *>(QStringLiteral("PhaseCoefficient"));
+    QVERIFY(choice);
+    QCOMPARE(choice->count(), 6);
+    QCOMPARE(window.phaseCoefficient(), 1);
+    choice->setCurrentIndex(2);
+    QCOMPARE(window.phaseCoefficient(), 3);
+    const PitchClassSet augmented = PitchClassSet::Of(std::vector{0, 4, 8});
+    QCOMPARE(window.phaseView()->svg(), PhasePictureSvg(augmented, 3));
+    QCOMPARE(window.phaseView()->accessibleName(), QStringLiteral("Phase picture of f3"));
+    // The choice holds for the next set.
+    window.showSet({0, 3, 6, 9});
+    QCOMPARE(window.phaseView()->svg(),
+             PhasePictureSvg(PitchClassSet::Of(std::vector{0, 3, 6, 9}), 3));
+    window.setPhaseCoefficient(6);
+    QCOMPARE(choice->currentText(), QStringLiteral("f6"));
+}
+
+void SetWindowTest::flatsSpellTheTriad()
+{
+    TestSetWindow window;
+    window.showSet({8, 11, 3});
+    auto *card = window.findChild<QLabel *>(QStringLiteral("Card"));
+    QVERIFY(card->text().contains(QStringLiteral(">Consonant triad</td><td><b>G♯ minor</b>")));
+    QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("Spelling")),
+                      Qt::LeftButton);
+    QVERIFY(card->text().contains(QStringLiteral(">Consonant triad</td><td><b>A♭ minor</b>")));
+    QVERIFY(window.cardText().contains(QStringLiteral("\ntriad: A♭ minor\n")));
+    window.showSet({1, 5, 8});
+    QVERIFY(window.cardText().contains(QStringLiteral("\ntriad: D♭ major\n")));
+}
+
+// Cohn, Audacious Euphony (2012), ch. 2: C major and A♭ minor are hexatonic poles, LPL or PLP
+// apart, each voice moving by a semitone.
+void SetWindowTest::comparisonShowsVoiceLeadingsAndPaths()
+{
+    TestSetWindow window;
+    window.showSet({0, 4, 7});
+    window.setCompareText(QStringLiteral("Ab Cb Eb"));
+    const QString html = window.findChild<QLabel *>(QStringLiteral("Relations"))->text();
+    for (const QString &shown :
+         {QStringLiteral(">Smallest voice leading, L1 (sum of the moves)</td><td><b>3</b>"),
+          QStringLiteral(">Minimal voice leadings, L1</td><td><b>0→11 4→3 7→8 (−1 −1 +1)</b>"),
+          QStringLiteral(">PLR distance</td><td><b>3</b>"),
+          QStringLiteral(">Shortest PLR paths (read left to right)</td><td><b>LPL PLP</b>")})
+        QVERIFY2(html.contains(shown), qPrintable(shown + QStringLiteral(" in ") + html));
+    // Ties of one size each on a line of their own.
+    window.setCompareText(QStringLiteral("0 1 3"));
+    const QString ties = window.findChild<QLabel *>(QStringLiteral("Relations"))->text();
+    QVERIFY2(ties.contains(QStringLiteral(")<br>0→")), qPrintable(ties));
+    window.setCompareText(QStringLiteral("0 1 3 7"));
+    QVERIFY(window.findChild<QLabel *>(QStringLiteral("Relations"))
+                ->text()
+                .contains(QStringLiteral("<b>n/a (the sets differ in size)</b>")));
 }
 
 // With MORVANE_SCREENSHOTS set to a folder, saves the window for 0 4 7 and for the octatonic

@@ -1,8 +1,8 @@
 // The identity card of the workbench's set and its relations to a second set, as description
 // lists of the engine's fields under their labels; the names of set classes are links.
 
-// Rows {key, label, value, note, classNames} as a description list; values are selectable
-// text, and each class name a row shows is a link made by classLink(name), if given.
+// Rows {key, label, value, note, classNames, lines?} as a description list; values are selectable
+// text (a value of several lines a line each), and each class name a row shows is a link made by classLink(name), if given.
 export function fillList(list, rows, classLink = null) {
     list.replaceChildren(...rows.flatMap(row => {
         const term = document.createElement('dt');
@@ -11,7 +11,7 @@ export function fillList(list, rows, classLink = null) {
         if (classLink && row.classNames?.length)
             value.append(...row.classNames.flatMap((name, i) => (i ? [' ', classLink(name)] : [classLink(name)])));
         else
-            value.textContent = row.value;
+            value.textContent = row.lines ? row.lines.join('\n') : row.value;
         value.dataset.key = row.key;
         if (!row.note)
             return [term, value];
@@ -26,18 +26,25 @@ export class Card {
     #M;
     #card;
     #relations;
+    #beside;
     #classLink;
 
-    // classLink(name): a link that opens the set class name.
-    constructor(M, card, relations, classLink) {
+    // card: the list of the set's identity; beside: of its fields beside the pictures (its
+    // triad, collections and Fourier coefficients). classLink(name): a link that opens the set
+    // class name.
+    constructor(M, { card, beside, relations }, classLink) {
         this.#M = M;
         this.#card = card;
+        this.#beside = beside;
         this.#relations = relations;
         this.#classLink = classLink;
     }
 
-    show(pcs) {
-        fillList(this.#card, this.#M.cardFields(pcs), this.#classLink);
+    // flats: a triad's root is spelled with flats, as the staff is.
+    show(pcs, flats) {
+        const { identity, pictures } = this.#M.cardFields(pcs, flats);
+        fillList(this.#card, identity, this.#classLink);
+        fillList(this.#beside, pictures, this.#classLink);
     }
 
     // with_: the second set's pitch classes, or null for none (then no relations are shown).

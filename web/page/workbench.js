@@ -1,14 +1,15 @@
-// The workbench: the set as people write it, its card, clock, piano keyboard and staff, its
-// relations to a second set, its set class, its row and the contour panel. The engine reads the
-// texts and computes every value; the workbench lays them out and keeps one state with the
-// calculator and the address: the field's set is the calculator's working set, keyed in (keyIn)
-// as Esc and the number keys would whenever it changes here, and a key of the calculator writes
-// its set back.
+// The workbench: the set as people write it, its card, clock, piano keyboard, Tonnetz, phase
+// picture and staff, its relations to a second set, its set class, its row and the contour
+// panel. The engine reads the texts and computes every value; the workbench lays them out and
+// keeps one state with the calculator and the address: the field's set is the calculator's
+// working set, keyed in (keyIn) as Esc and the number keys would whenever it changes here, and a
+// key of the calculator writes its set back.
 import { Card } from './card.js';
 import { Clock } from './clock.js';
 import { Contour } from './contour.js';
 import { showAccount } from './fieldlists.js';
 import { Piano } from './piano.js';
+import { Pictures } from './pictures.js';
 import { Row } from './row.js';
 import { SetClass } from './setclass.js';
 
@@ -34,6 +35,7 @@ export class Workbench {
     #card;
     #clock;
     #piano;
+    #pictures;
     #setClass;
     #row;
     #shown = null; // the pitch classes of the field's set, or null for no set
@@ -55,9 +57,10 @@ export class Workbench {
         this.#say = say;
         const classLink = (name, label) => this.#link({ set: name }, name, label);
         const setLink = (pcs, label) => this.#link({ set: pcs.join(',') }, setText(pcs), label);
-        this.#card = new Card(M, $('card'), $('relations'), classLink);
+        this.#card = new Card(M, { card: $('card'), beside: $('card-pictures'), relations: $('relations') }, classLink);
         this.#clock = new Clock(M, $('clock'), pc => this.#toggle(pc));
         this.#piano = new Piano(M, $('piano'), pc => this.#toggle(pc));
+        this.#pictures = new Pictures(M, { tonnetz: $('tonnetz'), phase: $('phase'), choice: $('phase-k') });
         this.#setClass = new SetClass(M, $('set-class'), { classLink, setLink });
         this.#row = new Row(M, classLink);
         new Contour(M);
@@ -129,16 +132,19 @@ export class Workbench {
         this.#withText = this.#with ? this.#withField.value : '';
     }
 
+    #flatsOn() { return this.#flats.getAttribute('aria-pressed') === 'true'; }
+
     #showCard() {
         const pcs = this.#shown;
         $('no-set').hidden = !!pcs;
         $('card').hidden = !pcs;
+        $('card-pictures').hidden = !pcs;
         if (pcs)
-            this.#card.show(pcs);
+            this.#card.show(pcs, this.#flatsOn());
         this.#clock.show(pcs ?? []);
         this.#piano.show(pcs ?? []);
         this.#showStaff();
-        this.#card.showRelations(pcs ?? [], pcs && this.#with);
+        this.#showRelations();
         this.#setClass.show(pcs);
         this.#isRow = this.#row.show(pcs ?? []);
     }
@@ -147,9 +153,16 @@ export class Workbench {
     #showStaff() {
         const staff = $('staff');
         const pcs = this.#shown ?? [];
-        const { svg, names } = this.#M.staff(pcs, this.#notes, this.#flats.getAttribute('aria-pressed') === 'true');
+        const { svg, names } = this.#M.staff(pcs, this.#notes, this.#flatsOn());
         staff.innerHTML = svg;
         staff.setAttribute('aria-label', `Staff: ${names.length ? names.join(' ') : 'no notes'} from middle C`);
+    }
+
+    // The relations to the second set, and the pictures, whose Tonnetz draws the path to it.
+    #showRelations() {
+        const pcs = this.#shown ?? [];
+        this.#card.showRelations(pcs, this.#shown && this.#with);
+        this.#pictures.show(pcs, this.#shown && this.#with);
     }
 
     // The address holds the state: ?set= (or ?row= for a row) and &with=; changes replace
@@ -257,13 +270,15 @@ export class Workbench {
         field.addEventListener('change', () => this.#remember());
         this.#withField.addEventListener('input', () => {
             this.#readWith();
-            this.#card.showRelations(this.#shown ?? [], this.#shown && this.#with);
+            this.#showRelations();
             this.#remember('typing');
         });
         this.#withField.addEventListener('change', () => this.#remember());
         this.#flats.addEventListener('click', () => {
-            this.#flats.setAttribute('aria-pressed', String(this.#flats.getAttribute('aria-pressed') !== 'true'));
+            this.#flats.setAttribute('aria-pressed', String(!this.#flatsOn()));
             this.#showStaff();
+            if (this.#shown)
+                this.#card.show(this.#shown, this.#flatsOn()); // a triad's name is spelled as the staff
         });
         $('play').addEventListener('click', () => this.#play());
     }

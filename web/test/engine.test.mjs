@@ -210,7 +210,7 @@ test('Open reads files by the desktop\'s line rules and limit', () => {
     reader.delete();
 });
 
-test('the Set panel\'s card, clock and staff are the native morvane-set\'s, byte for byte', async t => {
+test('the Set panel\'s card, clock, Tonnetz and staff are the native morvane-set\'s, byte for byte', async t => {
     if (!M.cardText) {
         t.skip('this engine has no Set panel');
         return;
@@ -230,17 +230,23 @@ test('the Set panel\'s card, clock and staff are the native morvane-set\'s, byte
             const clock = join(folder, `clock${i}.svg`);
             const sharps = join(folder, `sharps${i}.svg`);
             const flats = join(folder, `flats${i}.svg`);
+            const tonnetz = join(folder, `tonnetz${i}.svg`);
             const args = pcs.map(String);
-            const [card] = await Promise.all([
-                runNative(['--clock-svg', clock, '--staff-svg', sharps, ...args], process.env.MORVANE_SET),
+            const [card, flatCard] = await Promise.all([
+                runNative(['--clock-svg', clock, '--staff-svg', sharps, '--tonnetz-svg', tonnetz, ...args],
+                          process.env.MORVANE_SET),
                 runNative(['--flats', '--staff-svg', flats, ...args], process.env.MORVANE_SET)]);
             const name = pcs.join(' ');
             // The program says first how it read the set, as the engine's reader does.
             const [readAs, ...lines] = card.toString('utf8').split('\n');
             if (readAs !== `read_as: ${M.readSet(args.join(' ')).account.replace(/^read as /, '')}`)
                 failures.push(`${name}: read_as`);
-            if (lines.join('\n') !== M.cardText(pcs))
+            if (lines.join('\n') !== M.cardText(pcs, false))
                 failures.push(`${name}: card`);
+            if (flatCard.toString('utf8').split('\n').slice(1).join('\n') !== M.cardText(pcs, true))
+                failures.push(`${name}: card with flats`);
+            if (readFileSync(tonnetz, 'utf8') !== M.tonnetzSvg(pcs, null))
+                failures.push(`${name}: Tonnetz`);
             if (readFileSync(clock, 'utf8') !== M.clockSvg(pcs))
                 failures.push(`${name}: clock`);
             if (readFileSync(sharps, 'utf8') !== M.staff(pcs, [], false).svg)

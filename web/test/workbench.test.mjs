@@ -161,6 +161,54 @@ test('compared with 0 4 7, 0 3 7 is related by T7I', async () => {
     await done(page);
 });
 
+// G♯ major to C♯ minor is N = RLP, three flips, and so is PLR (Cohn, Audacious Euphony, ch. 2);
+// a consonant triad lies in one octatonic, one hexatonic and three diatonic collections.
+test('the Tonnetz, the phase picture and the fields beside them follow the set; the Tonnetz draws the path to a second triad', async () => {
+    const page = await open('?set=8,0,3&with=1,4,8');
+    const beside = await listed(page, 'card-pictures');
+    assert.equal(beside.triad, 'G♯ major');
+    assert.equal(beside.n, '1 4 8');
+    assert.equal(beside.collections, 'OCT2,3 HEX3,4 DIA3b DIA4b DIA5b');
+    assert.equal((await listed(page, 'card')).triad, undefined, 'the identity card keeps its fields');
+    const relations = await listed(page, 'relations');
+    assert.equal(relations.plr_paths, 'PLR RLP');
+    const tonnetz = await page.$eval('#tonnetz', t => ({ lit: t.querySelectorAll('.triangle.lit').length,
+                                                         word: t.querySelector('.plr-path')?.dataset.word,
+                                                         label: t.getAttribute('aria-label') }));
+    assert.ok(tonnetz.lit > 0, 'the triad\'s triangle is lit');
+    assert.equal(tonnetz.word, 'PLR', 'the first shortest path is drawn');
+    assert.equal(tonnetz.label, 'Tonnetz: 8 0 3; shortest path PLR');
+    // The phase picture of the coefficient chosen: its point at the card's phase.
+    const phase = () => page.$eval('#phase', p => ({ k: p.querySelector('text').textContent,
+                                                     phase: p.querySelector('.set-point').dataset.phase,
+                                                     label: p.getAttribute('aria-label') }));
+    assert.equal((await phase()).k, 'f1');
+    await page.select('#phase-k', '3');
+    const f3 = await phase();
+    assert.equal(f3.k, 'f3');
+    assert.equal(f3.phase, beside.dft_phases.split(' ')[2]);
+    assert.equal(f3.label, `Phase picture of f3: magnitude ${beside.dft_magnitudes.split(' ')[2]}, phase ${f3.phase}`);
+    // Flats spells the triad's root as it spells the staff; a second set that is no triad draws
+    // no path.
+    await page.click('#flats');
+    assert.equal((await listed(page, 'card-pictures')).triad, 'A♭ major');
+    await putSet(page, '0 1 3', 'with');
+    assert.equal(await page.$('#tonnetz .plr-path'), null);
+    assert.equal(await page.$eval('#tonnetz', t => t.getAttribute('aria-label')), 'Tonnetz: 8 0 3');
+    await done(page);
+});
+
+// Every minimal voice leading of 0 1 3 to 0 3 7 has L1 size 6, and each shows on a line of its
+// own; its text, for copying, is the native program's.
+test('the comparison lists the voice leadings, each tie on a line of its own', async () => {
+    const page = await open('?set=0,1,3&with=0,3,7');
+    const moves = await page.$eval('#relations dd[data-key="vl_l1_moves"]', dd => dd.textContent);
+    assert.deepEqual(moves.split('\n'), ['0→0 1→3 3→7 (0 +2 +4)', '0→0 1→7 3→3 (0 +6 0)',
+                                         '0→7 1→0 3→3 (−5 −1 0)']);
+    assert.equal((await listed(page, 'relations')).vl_l1, '6');
+    await done(page);
+});
+
 test('a row shows its labelled matrix and properties; a segment its n by n one; a repeat is named', async () => {
     const row = [0, 11, 7, 8, 3, 1, 2, 10, 6, 5, 4, 9];
     const page = await open(`?row=${row.join(',')}`);
