@@ -195,6 +195,38 @@ double accidentalColumnWidth()
            AccidentalGap;
 }
 
+// One note for each pitch class, as its first note spells it, its step 0..6.
+std::vector<Written> distinctNotes(std::span<const SpelledNote> written)
+{
+    std::vector<Written> set;
+    std::array<bool, 12> seen{};
+    for (const Written w : written)
+        if (!std::exchange(seen[static_cast<std::size_t>(PitchClassOf(w))], true))
+            set.push_back({((w.step % 7) + 7) % 7, w.alter});
+    return set;
+}
+
+// The chord from the bottom of the staff up (B♯ sits at B, C♭ at middle C), its heads and
+// accidentals placed.
+std::vector<ChordNote> placedChord(const std::vector<Written> &set)
+{
+    std::vector<ChordNote> chord;
+    for (const Written w : set)
+        chord.push_back({PitchClassOf(w), w});
+    std::sort(chord.begin(), chord.end(), [](const ChordNote &a, const ChordNote &b) {
+        return std::pair(a.w.step, a.w.alter) < std::pair(b.w.step, b.w.alter);
+    });
+    for (ChordNote &note : chord) {
+        const bool shared = std::count_if(chord.begin(), chord.end(), [&](const ChordNote &other) {
+                                return other.w.step == note.w.step;
+                            }) > 1;
+        note.showsAccidental = note.w.alter != 0 || shared;
+    }
+    placeHeads(chord);
+    placeAccidentals(chord);
+    return chord;
+}
+
 } // namespace
 
 std::vector<SpelledNote> StaffNotes(std::span<const int> pcs, std::span<const SpelledNote> written,
@@ -210,12 +242,7 @@ std::string StaffSvg(std::span<const int> pcs, Spelling spelling)
 
 std::string StaffSvg(std::span<const SpelledNote> written)
 {
-    // One note for each pitch class, as its first note spells it.
-    std::vector<Written> set;
-    std::array<bool, 12> seen{};
-    for (const Written w : written)
-        if (!std::exchange(seen[static_cast<std::size_t>(PitchClassOf(w))], true))
-            set.push_back({((w.step % 7) + 7) % 7, w.alter});
+    const std::vector<Written> set = distinctNotes(written);
     const double accidentalWidth = accidentalColumnWidth();
     const double blackWidth = glyphWidth(Glyph::BlackNotehead);
     const double wholeWidth = glyphWidth(Glyph::WholeNote);
@@ -223,21 +250,7 @@ std::string StaffSvg(std::span<const SpelledNote> written)
     const double firstNote = ClefLeft + (clef.xMax - clef.xMin) * GlyphScale + NoteGap;
     const double melodySlot = accidentalWidth + blackWidth + NoteGap;
 
-    // The chord from the bottom of the staff up: B♯ sits at B, C♭ at middle C.
-    std::vector<ChordNote> chord;
-    for (const Written w : set)
-        chord.push_back({PitchClassOf(w), w});
-    std::sort(chord.begin(), chord.end(), [](const ChordNote &a, const ChordNote &b) {
-        return std::pair(a.w.step, a.w.alter) < std::pair(b.w.step, b.w.alter);
-    });
-    for (ChordNote &note : chord) {
-        const bool shared = std::count_if(chord.begin(), chord.end(), [&](const ChordNote &other) {
-                                return other.w.step == note.w.step;
-                            }) > 1;
-        note.showsAccidental = note.w.alter != 0 || shared;
-    }
-    placeHeads(chord);
-    placeAccidentals(chord);
+    const std::vector<ChordNote> chord = placedChord(set);
     int headColumns = 0;
     int accidentalColumns = 0;
     for (const ChordNote &note : chord) {
