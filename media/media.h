@@ -38,6 +38,9 @@ std::string ClockSvg(std::span<const int> pcs);
 // order given, then as one chord. Its glyphs are <path>s of class "clef", "note", "accidental"
 // (in the melody), "chord" and "chord-accidental".
 std::string StaffSvg(std::span<const SpelledNote> written);
+// The names of the notes the staff draws of written, in its order ("B♭ D F"), for the
+// staff's accessible text.
+std::vector<std::string> StaffNoteNames(std::span<const SpelledNote> written);
 // The notes the staff of every front end writes for pcs (0..11, repeats kept): with the Flats
 // switch on, every black key flat; otherwise a set as it was typed (written: the reader's notes),
 // and numbers by SpelledSet's rule.

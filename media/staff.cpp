@@ -229,6 +229,14 @@ std::vector<ChordNote> placedChord(const std::vector<Written> &set)
 
 } // namespace
 
+std::vector<std::string> StaffNoteNames(std::span<const SpelledNote> written)
+{
+    std::vector<std::string> names;
+    for (const Written w : distinctNotes(written))
+        names.push_back(NoteName(w));
+    return names;
+}
+
 std::vector<SpelledNote> StaffNotes(std::span<const int> pcs, std::span<const SpelledNote> written,
                                     bool flats)
 {

@@ -244,10 +244,12 @@ void TForm1::pasteSet()
     const SetReading read = readSet(QGuiApplication::clipboard()->text().toStdString());
     for (int pitchClass : read.pitchClasses)
         pressKey(pitchClassButton(pitchClass));
-    // The staff writes the notes as they were pasted.
-    m_pastedNotes = read.notes;
-    if (m_setWindow)
-        m_setWindow->setWrittenNotes(m_pastedNotes);
+    // The staff writes the notes as they were pasted; a refused text keys nothing and keeps them.
+    if (!read.refused) {
+        m_pastedNotes = read.notes;
+        if (m_setWindow)
+            m_setWindow->setWrittenNotes(m_pastedNotes);
+    }
     // Unless a key it pressed was refused (then why says more), the status line tells how the
     // text was read; on the narrow face a refusal's list of what is accepted may only fit in
     // the tool tip.

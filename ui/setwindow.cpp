@@ -346,7 +346,7 @@ void SetWindow::setWrittenNotes(std::vector<SpelledNote> notes)
 {
     m_written = std::move(notes);
     keepWrittenNotesOfShown();
-    m_staff->setSvg(staffSvg());
+    showStaff();
 }
 
 void SetWindow::keepWrittenNotesOfShown()
@@ -357,9 +357,26 @@ void SetWindow::keepWrittenNotesOfShown()
         m_written.clear();
 }
 
+std::vector<SpelledNote> SetWindow::staffNotes() const
+{
+    return StaffNotes(m_card.set, m_written, m_spelling == Spelling::Flats);
+}
+
 std::string SetWindow::staffSvg() const
 {
-    return StaffSvg(StaffNotes(m_card.set, m_written, m_spelling == Spelling::Flats));
+    return StaffSvg(staffNotes());
+}
+
+void SetWindow::showStaff()
+{
+    m_staff->setSvg(staffSvg());
+    // A screen reader hears the notes as the staff writes them.
+    const std::vector<std::string> names = StaffNoteNames(staffNotes());
+    QStringList text;
+    for (const std::string &name : names)
+        text << QString::fromStdString(name);
+    m_staff->setAccessibleDescription(text.isEmpty() ? tr("No notes")
+                                                     : tr("%1 from middle C").arg(text.join(u' ')));
 }
 
 void SetWindow::setSpelling(Spelling spelling)
@@ -369,7 +386,7 @@ void SetWindow::setSpelling(Spelling spelling)
     m_spelling = spelling;
     const QSignalBlocker blocker(m_spellingButton);
     m_spellingButton->setChecked(spelling == Spelling::Flats);
-    m_staff->setSvg(staffSvg());
+    showStaff();
     // A triad's name is spelled as the staff is.
     if (m_card.triad) {
         m_card = ComputeSetCard(m_card.set, m_spelling);
@@ -410,7 +427,7 @@ void SetWindow::refreshPhase()
 void SetWindow::refresh()
 {
     m_clock->setSvg(ClockSvg(m_card.set));
-    m_staff->setSvg(staffSvg());
+    showStaff();
     refreshPhase();
     m_cardView->setText(fieldTableHtml(CardFields(m_card)));
     refreshRelations();

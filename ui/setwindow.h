@@ -119,6 +119,8 @@ private:
     void refresh();
     // Forgets the written notes once the set shown lacks one of them.
     void keepWrittenNotesOfShown();
+    std::vector<SpelledNote> staffNotes() const;
+    void showStaff();
     void refreshTonnetz();
     // The Tonnetz as drawn: with the path to the set compared with.
     std::string tonnetzPicture() const;

@@ -172,14 +172,9 @@ std::vector<SpelledNote> notesOf(const val &notes)
 val staffOf(const val &pcs, const val &written, bool flats)
 {
     const std::vector<SpelledNote> notes = StaffNotes(pitchClasses(pcs), notesOf(written), flats);
-    std::vector<std::string> names;
-    std::array<bool, 12> seen{};
-    for (const SpelledNote note : notes)
-        if (!std::exchange(seen[static_cast<std::size_t>(PitchClassOf(note))], true))
-            names.push_back(NoteName(note));
     val result = val::object();
     result.set("svg", StaffSvg(notes));
-    result.set("names", stringArray(names));
+    result.set("names", stringArray(StaffNoteNames(notes)));
     return result;
 }
 

@@ -295,6 +295,15 @@ void SetWindowTest::staffSpellsAsPasted()
     QCOMPARE(window.staffSvg(), StaffSvg(set, Spelling::Flats));
     window.setSpelling(Spelling::Sharps);
     QCOMPARE(window.staffSvg(), StaffSvg(expected));
+    QStringList names;
+    for (const std::string &name : StaffNoteNames(expected))
+        names << QString::fromStdString(name);
+    QCOMPARE(window.staffView()->accessibleDescription(),
+             QStringLiteral("%1 from middle C").arg(names.join(u' ')));
+    // A refused paste keys nothing and keeps the spelling.
+    QGuiApplication::clipboard()->setText(QStringLiteral("hello"));
+    form.pasteSet();
+    QCOMPARE(window.staffSvg(), StaffSvg(expected));
 }
 
 void SetWindowTest::spellingAndCopy()
