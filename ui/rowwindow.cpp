@@ -52,7 +52,11 @@ QTableWidget *gridTable(QWidget *parent, int columns, int rows, int cellWidth, c
     auto *table = new QTableWidget(rows, columns, parent);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
+    // The style's least section may be wider than a cell, which would push the last columns
+    // out of the table's fixed size.
+    table->horizontalHeader()->setMinimumSectionSize(cellWidth);
     table->horizontalHeader()->setDefaultSectionSize(cellWidth);
+    table->verticalHeader()->setMinimumSectionSize(CellHeight);
     table->verticalHeader()->setDefaultSectionSize(CellHeight);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -200,10 +204,22 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     // The window keeps the room of a row while none is keyed, so it opens with its whole size
     // on the screen and does not grow when a row comes.
     const int sample[] = {0, 11, 3, 4, 8, 2, 10, 6, 7, 1, 5, 9};
-    m_properties->setText(fieldTableHtml(propertiesOf(*ReadRow(sample))));
-    m_properties->setMinimumHeight(m_properties->heightForWidth(m_matrix->width()));
+    // A segment's properties are as many, one of them the longest: why a row's are n/a.
+    int propertiesHeight = 0;
+    for (const std::size_t length : {std::size(sample), std::size(sample) - 1}) {
+        const std::vector<int> pcs(std::begin(sample), std::begin(sample) + length);
+        m_properties->setText(fieldTableHtml(propertiesOf(*ReadSegment(pcs))));
+        propertiesHeight =
+            std::max(propertiesHeight, m_properties->heightForWidth(m_matrix->width()));
+    }
+    m_properties->setMinimumHeight(propertiesHeight);
     m_properties->clear();
-    const QList<QWidget *> rowParts{m_tabs, m_properties};
+    // And the room of the forms mapping a row onto another, so that they show without scrolling.
+    m_mappingMessage->setText(readerAccount(readSet("0 11 3 4 8 2 10 6 7 1 5 9")));
+    m_mappingMessage->setMinimumHeight(m_mappingMessage->heightForWidth(m_matrix->width()));
+    m_mapping->setText(fieldTableHtml(FormsMappingFields(*ReadRow(sample), sample)));
+    m_mapping->setMinimumHeight(m_mapping->heightForWidth(m_matrix->width()));
+    const QList<QWidget *> rowParts{m_tabs, m_properties, m_mappingMessage, m_mapping};
     for (QWidget *part : rowParts) {
         QSizePolicy policy = part->sizePolicy();
         policy.setRetainSizeWhenHidden(true);

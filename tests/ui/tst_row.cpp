@@ -11,8 +11,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -53,6 +58,8 @@ private Q_SLOTS:
     void rotationalArrayWithItsVerticals_data();
     void rotationalArrayWithItsVerticals();
     void copyPutsTheRowAsText();
+    void everyCellShowsWithoutScrolling_data();
+    void everyCellShowsWithoutScrolling();
     void screenshot();
 };
 
@@ -358,6 +365,55 @@ void RowTest::copyPutsTheRowAsText()
     QVERIFY2(!button(*form.rowWindow(), "RowCopy")->isEnabled(), "nothing keyed");
 }
 
+// A row's or segment's matrix and array keep every column inside their tables, the array
+// beside its verticals, and the forms mapping it onto another show in the window as it opens,
+// down to its buttons: nothing is pushed out of sight by a style's wider cells, by a segment's
+// longer properties or by an answer that comes later.
+void RowTest::everyCellShowsWithoutScrolling_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("mappedOnto");
+    QTest::newRow("Berg's row onto its retrograde") << "5 4 0 9 7 2 8 1 3 6 10 11"
+                                                    << "11 10 6 3 1 8 2 7 9 0 4 5";
+    QTest::newRow("a segment of 11, whose n/a wraps") << "5 4 0 9 7 2 8 1 3 6 10"
+                                                      << "10 6 3 1 8 2 7 9 0 4 5";
+}
+
+void RowTest::everyCellShowsWithoutScrolling()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, mappedOnto);
+    TestForm form;
+    form.showRowWindow();
+    RowWindow *window = form.rowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    clickKeys(form, keys);
+    window->setMappedOntoText(mappedOnto);
+    window->findChild<QTabWidget *>(QStringLiteral("RowTabs"))->setCurrentIndex(1);
+    for (QTableWidget *table : {window->matrixView(), window->arrayView()}) {
+        QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+                 qPrintable(table->objectName()));
+        QVERIFY2(table->verticalHeader()->length() <= table->viewport()->height(),
+                 qPrintable(table->objectName()));
+    }
+    QVERIFY(window->arrayView()->geometry().right() < window->verticalsView()->geometry().left());
+    QVERIFY(window->verticalsView()->width() >= window->verticalsView()->minimumWidth());
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("RowMapping"))->isVisible());
+    const auto *scroll = window->findChild<QScrollArea *>(QStringLiteral("RowScroll"));
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    if (window->screen()->availableGeometry().height() < window->frameGeometry().height() + 100)
+        QSKIP("a screen lower than the window, where its contents scroll (ctest gives 1080)");
+    for (const char *name : {"RowMapping", "RowCopy"}) {
+        auto *part = window->findChild<QWidget *>(QLatin1String(name));
+        const int bottom = part->mapTo(scroll->viewport(), QPoint(0, part->height())).y();
+        QVERIFY2(bottom <= scroll->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                                .arg(QLatin1String(name))
+                                .arg(bottom)
+                                .arg(scroll->viewport()->height())));
+    }
+}
+
 // With MORVANE_SCREENSHOTS set to a folder, saves the window for Berg's row and for a triad
 // there, to be looked at.
 void RowTest::screenshot()
@@ -387,6 +443,13 @@ void RowTest::screenshot()
     form.rowWindow()->findChild<QTabWidget *>(QStringLiteral("RowTabs"))->setCurrentIndex(1);
     QTest::qWait(200);
     QVERIFY(form.rowWindow()->grab().save(folder + QStringLiteral("/row-berg-array.png")));
+    // A hexachord of Movements with M5 and M7 forms searched, mapped onto its third rotation.
+    form.LimparVisor();
+    keySet(form, {3, 4, 10, 8, 9, 2});
+    form.rowWindow()->setMultiplication(true);
+    form.rowWindow()->setMappedOntoText(QStringLiteral("10 8 9 2 3 4"));
+    QTest::qWait(200);
+    QVERIFY(form.rowWindow()->grab().save(folder + QStringLiteral("/row-hexachord-array.png")));
 }
 
 QTEST_MAIN(RowTest)
