@@ -337,6 +337,7 @@ void SetWindowTest::staffSpellsAsPasted()
     const std::vector<SpelledNote> expected =
         staff.isEmpty() ? SpelledSet(set) : readSet(staff.toStdString()).notes;
     QCOMPARE(window.staffSvg(), StaffSvg(expected));
+    QCOMPARE(window.printedSet().staff, QByteArray::fromStdString(StaffSvg(expected)));
     window.setSpelling(Spelling::Flats);
     QCOMPARE(window.staffSvg(), StaffSvg(set, Spelling::Flats));
     window.setSpelling(Spelling::Sharps);
