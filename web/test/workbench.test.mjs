@@ -161,12 +161,12 @@ test('compared with 0 4 7, 0 3 7 is related by T7I', async () => {
     await done(page);
 });
 
-// G♯ major to C♯ minor is N = RLP, three flips, and so is PLR (Cohn, Audacious Euphony, ch. 2);
+// A♭ major to C♯ minor is N = RLP, three flips, and so is PLR (Cohn, Audacious Euphony, ch. 2);
 // a consonant triad lies in one octatonic, one hexatonic and three diatonic collections.
 test('the Tonnetz, the phase picture and the fields beside them follow the set; the Tonnetz draws the path to a second triad', async () => {
     const page = await open('?set=8,0,3&with=1,4,8');
     const beside = await listed(page, 'card-pictures');
-    assert.equal(beside.triad, 'G♯ major');
+    assert.equal(beside.triad, 'A♭ major');
     assert.equal(beside.n, '1 4 8');
     assert.equal(beside.collections, 'OCT2,3 HEX3,4 DIA3b DIA4b DIA5b');
     assert.equal((await listed(page, 'card')).triad, undefined, 'the identity card keeps its fields');
