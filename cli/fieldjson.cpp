@@ -232,19 +232,26 @@ void writeString(std::string_view text, std::string &out)
         out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// The items between open and close with ", " between them, each written by item.
+template <typename Items, typename Write>
+void writeItems(std::string &out, char open, char close, const Items &items, Write item)
+{
+    out += open;
+    bool first = true;
+    for (const auto &element : items) {
+        if (!first)
+            out.append(", ", 2);
+        first = false;
+        item(element);
+    }
+    out += close;
+}
+
 void write(const Json &value, std::string &out)
 {
     // Through the containers themselves: the document's own iterators cost more than the writing.
     const auto items = [&](char open, char close, const auto &container, auto item) {
-        out += open;
-        bool first = true;
-        for (const auto &element : container) {
-            if (!first)
-                out.append(", ", 2);
-            first = false;
-            item(element);
-        }
-        out += close;
+        writeItems(out, open, close, container, item);
     };
     switch (value.type()) {
     case Json::value_t::object:
@@ -270,7 +277,7 @@ void write(const Json &value, std::string &out)
         const auto end =
             std::to_chars(digits, std::end(digits), value.get_ref<const Json::number_integer_t &>())
                 .ptr;
-        out.append(std::string_view(digits, end));
+        out.append(digits, static_cast<std::size_t>(end - digits));
         break;
     }
     case Json::value_t::number_unsigned: {
@@ -278,7 +285,7 @@ void write(const Json &value, std::string &out)
         const auto end = std::to_chars(digits, std::end(digits),
                                        value.get_ref<const Json::number_unsigned_t &>())
                              .ptr;
-        out.append(std::string_view(digits, end));
+        out.append(digits, static_cast<std::size_t>(end - digits));
         break;
     }
     case Json::value_t::null:
@@ -297,21 +304,9 @@ void write(const Json &value, std::string &out)
 struct ValueWriter {
     std::string &out;
 
-    template <typename Items, typename Write> void items(const Items &items, Write item) const
-    {
-        out += '[';
-        bool first = true;
-        for (const auto &element : items) {
-            if (!first)
-                out.append(", ", 2);
-            first = false;
-            item(element);
-        }
-        out += ']';
-    }
     template <typename Items> void array(const Items &values) const
     {
-        items(values, [&](const auto &element) { (*this)(element); });
+        writeItems(out, '[', ']', values, [&](const auto &element) { (*this)(element); });
     }
 
     void operator()(NotApplicable) const { out.append("null", 4); }
@@ -323,7 +318,8 @@ struct ValueWriter {
     void operator()(int value) const
     {
         char digits[24];
-        out.append(std::string_view(digits, std::to_chars(digits, std::end(digits), value).ptr));
+        const char *const end = std::to_chars(digits, std::end(digits), value).ptr;
+        out.append(digits, static_cast<std::size_t>(end - digits));
     }
     void operator()(Decimal value) const { AppendDecimalText(value.value, out); }
     void operator()(const std::optional<Decimal> &value) const

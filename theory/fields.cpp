@@ -366,8 +366,9 @@ struct TextWriter {
     void number(int n) const
     {
         char digits[12];
-        // As a view: append's pointer-pair form goes the long way, through replace().
-        out.append(std::string_view(digits, std::to_chars(digits, std::end(digits), n).ptr));
+        const char *const end = std::to_chars(digits, std::end(digits), n).ptr;
+        // With a length: append's pointer-pair form goes the long way, through replace().
+        out.append(digits, static_cast<std::size_t>(end - digits));
     }
     void numbers(const std::vector<int> &values) const
     {
@@ -570,7 +571,7 @@ void AppendDecimalText(double value, std::string &out)
         *at++ = static_cast<char>('0' + places / 100);
         *at++ = static_cast<char>('0' + places / 10 % 10);
         *at++ = static_cast<char>('0' + places % 10);
-        out.append(std::string_view(digits, at));
+        out.append(digits, static_cast<std::size_t>(at - digits));
         return;
     }
     std::snprintf(digits, sizeof digits, "%.*f", DecimalPlaces, value);
