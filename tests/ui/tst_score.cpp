@@ -75,6 +75,7 @@ private Q_SLOTS:
     void filterBySetClass();
     void exportWritesTheRowsShown();
     void exportFailureIsReported();
+    void windowsShowTheirContour();
     void rowShowsTheSetAndKeysNothing();
     void keyThisSetClicksAsTheKeysWould();
     void beatText_data();
@@ -200,6 +201,35 @@ void ScoreWindowTest::exportWritesTheRowsShown()
                                              "normal_form,prime_form,forte_name,tn_type\n"
                                              "1,1,2,4/4,Violin,7,7,0,1-1,1-1\n"
                                              "2,1,3,4/4,Violin,11,11,0,1-1,1-1\n"));
+}
+
+// Windows show their cseg and Marvin & Laprade prime before the pitch classes when asked, as
+// morvane-score --contour does, none for a window with a chord; other segments have none.
+void ScoreWindowTest::windowsShowTheirContour()
+{
+    TestScoreWindow score;
+    QVERIFY(score.openFile(fixture("chord.musicxml")));
+    score.setSegmentation(SegmentBy::Window, 2);
+    score.setContour(true);
+    QCOMPARE(rows(score), (QStringList{"0 | m. 1, beat 1 |  |  | 0 2 4 7 | 4-22 | Piano",
+                                       "1 | m. 1, beat 2 | 0 1 | 0 1 | 2 6 | 2-4 | Piano"}));
+    QCOMPARE(score.model()->headerData(2, Qt::Horizontal).toString(),
+             QStringLiteral("Contour (cseg)"));
+    QCOMPARE(score.csvText(),
+             QStringLiteral("time,measure,beat,time_signature,part,cseg,contour_prime,"
+                            "pitch_classes,normal_form,prime_form,forte_name,tn_type\n"
+                            "0,1,1,4/4,Piano,,,0 2 4 7,0 2 4 7,0 2 4 7,4-22,4-22A\n"
+                            "1,1,2,4/4,Piano,0 1,0 1,2 6,2 6,0 4,2-4,2-4\n"));
+    // F5 G5 E5 C5, <2 3 1 0>, whose prime is its retrograde.
+    QVERIFY(score.openFile(fixture("real.musicxml")));
+    score.setSegmentation(SegmentBy::Window, 4);
+    QVERIFY(rows(score).contains(QStringLiteral(
+        "2 | m. 1, beat 3 | 2 3 1 0 | 0 1 3 2 | 0 4 5 7 | 4-14 | Grand Piano, Right hand")));
+    // Attacks have no contour, whatever the box says.
+    score.setSegmentation(SegmentBy::Attack);
+    QVERIFY(!score.csvText().contains(QStringLiteral("cseg")));
+    for (int column = 0; column < score.model()->columnCount(); ++column)
+        QVERIFY(!score.model()->headerData(column, Qt::Horizontal).toString().contains(u"Contour"));
 }
 
 void ScoreWindowTest::exportFailureIsReported()
