@@ -1130,7 +1130,9 @@ std::optional<Result> readScoreLine(std::string_view line)
         if (end == std::string_view::npos)
             end = fields[n - 5].size();
         const std::string_view t = fields[n - 5].substr(start, end - start);
-        if (!allDigits(t) || t.size() > 2 || std::stoi(std::string(t)) >= Octave)
+        // As morvane-score writes them: 0 to 11, no zero in front ("00" would not read back).
+        if (!allDigits(t) || t.size() > 2 || (t.size() == 2 && t[0] == '0') ||
+            std::stoi(std::string(t)) >= Octave)
             return std::nullopt;
         pcs.push_back(std::stoi(std::string(t)));
         start = end + 1;

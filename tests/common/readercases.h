@@ -349,6 +349,9 @@ inline const std::vector<ReadCase> ReaderCases = {
     {"score_segment_that_disagrees", "0\t1\t0 4\t0 4\t0 3\t2-4\t2-4", {}, true,
      "\"0\t1\t0 4\t0 4\t0 3\t…\": a line of morvane-score whose forms and names are not those of "
      "its pitch classes"},
+    // morvane-score writes no zero in front, and "00" would not read back from the account.
+    {"score_segment_with_a_zero_in_front", "1/4\t2\t00 4\t0 4\t0 4\t2-4\t2-4", {}, true,
+     unreadable("cannot read \"1/4\"")},
     {"empty_braces", "{}", {}, false, "read as the empty set: {} → {}"},
 
     // Text hygiene.

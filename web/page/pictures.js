@@ -8,12 +8,25 @@ export class Pictures {
     #choice;
     #shown = [];
 
-    constructor(M, { tonnetz, phase, choice }) {
+    // chosen(): called when a coefficient is chosen, for the address to keep it.
+    constructor(M, { tonnetz, phase, choice }, chosen) {
         this.#M = M;
         this.#tonnetz = tonnetz;
         this.#phase = phase;
         this.#choice = choice;
-        choice.addEventListener('change', () => this.#showPhase());
+        choice.addEventListener('change', () => {
+            this.#showPhase();
+            chosen();
+        });
+    }
+
+    // The coefficient shown, 1 to 6.
+    get coefficient() { return Number(this.#choice.value); }
+
+    // Shows coefficient k (the address's text); f1 for anything but 1 to 6.
+    choose(k) {
+        this.#choice.value = /^[1-6]$/.test(k ?? '') ? k : '1';
+        this.#showPhase();
     }
 
     // with_: the second set's pitch classes, or null for none.

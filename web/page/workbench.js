@@ -59,7 +59,9 @@ export class Workbench {
         this.#card = new Card(M, { card: $('card'), beside: $('card-pictures'), relations: $('relations') }, classLink);
         this.#clock = new Clock(M, $('clock'), pc => this.#toggle(pc));
         this.#piano = new Piano(M, $('piano'), pc => this.#toggle(pc));
-        this.#pictures = new Pictures(M, { tonnetz: $('tonnetz'), phase: $('phase'), choice: $('phase-k') });
+        // The coefficient is a way of looking, not a new set: it changes the address in place.
+        this.#pictures = new Pictures(M, { tonnetz: $('tonnetz'), phase: $('phase'), choice: $('phase-k') },
+                                      () => history.replaceState(null, '', this.#address()));
         this.#setClass = new SetClass(M, $('set-class'), { classLink, setLink });
         this.#row = new Row(M, classLink);
         new Contour(M);
@@ -161,14 +163,16 @@ export class Workbench {
         this.#pictures.show(pcs, this.#shown && this.#with);
     }
 
-    // The address holds the state: ?set= (or ?row= for a row) and &with=; changes replace
-    // those of the workbench's own.
+    // The address holds the state: ?set= (or ?row= for a row), &with= and the phase picture's
+    // coefficient (&phase=, unless f1); changes replace those of the workbench's own.
     #address(changes = {}) {
         const params = new URLSearchParams();
         if (this.#shown)
             params.set(this.#isRow ? 'row' : 'set', addressText(this.#text));
         if (this.#with)
             params.set('with', addressText(this.#withText));
+        if (this.#pictures.coefficient !== 1)
+            params.set('phase', String(this.#pictures.coefficient));
         for (const [name, value] of Object.entries(changes)) {
             if (name === 'set')
                 params.delete('row');
@@ -306,6 +310,7 @@ export class Workbench {
             this.#field.value = fieldText(params.get('row') ?? params.get('set') ?? '');
         if (!(keepTyped && this.#withField.value))
             this.#withField.value = fieldText(params.get('with') ?? '');
+        this.#pictures.choose(params.get('phase'));
         this.#readWith();
         this.#readField();
         this.#editing = null;

@@ -254,6 +254,21 @@ test('the Set panel\'s card, clock, Tonnetz and staff are the native morvane-set
             if (readFileSync(flats, 'utf8') !== M.staffSvg(pcs, true))
                 failures.push(`${name}: staff with flats`);
         }
+        // The Tonnetz with the shortest path to a second triad (none to a set that is no triad).
+        const triad = () => {
+            const root = Math.floor(random() * 12);
+            return [root, root + (random() < 0.5 ? 3 : 4), root + 7].map(pc => pc % 12);
+        };
+        const pairs = [[[0, 4, 7], [0, 4, 7]], [[0, 4, 7], [10, 1, 5]], [[0, 4, 7], [0, 1, 3]]];
+        while (pairs.length < 16)
+            pairs.push([triad(), triad()]);
+        for (const [i, [x, y]] of pairs.entries()) {
+            const file = join(folder, `path${i}.svg`);
+            await runNative(['--tonnetz-svg', file, ...x.map(String), '--with', ...y.map(String)],
+                            process.env.MORVANE_SET);
+            if (readFileSync(file, 'utf8') !== M.tonnetzSvg(x, y))
+                failures.push(`${x.join(' ')} with ${y.join(' ')}: Tonnetz`);
+        }
     } finally {
         rmSync(folder, { recursive: true, force: true });
     }

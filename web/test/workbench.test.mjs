@@ -183,11 +183,21 @@ test('the Tonnetz, the phase picture and the fields beside them follow the set; 
                                                      phase: p.querySelector('.set-point').dataset.phase,
                                                      label: p.getAttribute('aria-label') }));
     assert.equal((await phase()).k, 'f1');
+    const entries = await page.evaluate(() => history.length);
     await page.select('#phase-k', '3');
     const f3 = await phase();
     assert.equal(f3.k, 'f3');
     assert.equal(f3.phase, beside.dft_phases.split(' ')[2]);
     assert.equal(f3.label, `Phase picture of f3: magnitude ${beside.dft_magnitudes.split(' ')[2]}, phase ${f3.phase}`);
+    // The address keeps the coefficient, in place of the entry's, and opens it again.
+    assert.equal(await query(page), '?set=8,0,3&with=1,4,8&phase=3');
+    assert.equal(await page.evaluate(() => history.length), entries, 'a coefficient is no new entry');
+    const reopened = await open('?set=8,0,3&phase=3');
+    assert.equal((await reopened.$eval('#phase text', t => t.textContent)), 'f3');
+    await done(reopened);
+    const refused = await open('?set=8,0,3&phase=7');
+    assert.equal((await refused.$eval('#phase text', t => t.textContent)), 'f1', 'f1 for a coefficient not 1 to 6');
+    await done(refused);
     // Flats spells the triad's root as it spells the staff; a second set that is no triad draws
     // no path.
     await page.click('#flats');
