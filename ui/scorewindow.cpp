@@ -515,9 +515,10 @@ void ScoreWindow::refresh()
         ShownSegmentFields(SegmentForm::Window, by, several, contour);
     std::erase(fields, SegmentField::Measure);       // shown with the beat
     std::erase(fields, SegmentField::TimeSignature); // in the beat's tool tip
-    // The part and voice last: the names of several parts are long, and the set class should
-    // not be pushed out of sight by them.
-    for (const SegmentField last : {SegmentField::Part, SegmentField::Voice})
+    // The contour, the part and the voice last: the names of several parts are long, and the
+    // set class should not be pushed out of sight by them.
+    for (const SegmentField last :
+         {SegmentField::Cseg, SegmentField::ContourPrime, SegmentField::Part, SegmentField::Voice})
         if (std::erase(fields, last) > 0)
             fields.push_back(last);
     m_model->setScores(std::move(scores), std::move(fields));
