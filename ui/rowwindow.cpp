@@ -215,8 +215,7 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_properties->setMinimumHeight(propertiesHeight);
     m_properties->clear();
     // And the room of the forms mapping a row onto another, so that they show without scrolling.
-    m_mappingMessage->setText(readerAccount(
-        readSet(NumbersText(std::vector<int>(std::begin(sample), std::end(sample))))));
+    m_mappingMessage->setText(readerAccount(readSet(NumbersText(sample))));
     m_mappingMessage->setMinimumHeight(m_mappingMessage->heightForWidth(m_matrix->width()));
     m_mapping->setText(fieldTableHtml(FormsMappingFields(*ReadRow(sample), sample)));
     m_mapping->setMinimumHeight(m_mapping->heightForWidth(m_matrix->width()));
