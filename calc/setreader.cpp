@@ -46,6 +46,10 @@ constexpr std::string_view Accepted =
                 "Bb3, Fis), a chord symbol (C7, Dm), a Forte name (3-11, 4-Z15, 3-11B) or a "
                 "common name (octatonic)");
 
+// The same, in a few examples.
+constexpr std::string_view AcceptedBrief =
+    READER_TEXT("accepted: 0 4 7, 047, 60 64 67, C E G, C7, 3-11, octatonic");
+
 // How the empty set is written after an arrow, and read.
 constexpr std::string_view EmptySetText = "{}";
 
@@ -1277,6 +1281,15 @@ std::string accountText(const SetReading &reading)
     return text;
 }
 
+std::vector<ReaderMessage> briefAccount(const SetReading &reading)
+{
+    std::vector<ReaderMessage> brief = reading.account;
+    for (ReaderMessage &message : brief)
+        if (message.pattern == Accepted)
+            message.pattern = AcceptedBrief;
+    return brief;
+}
+
 SetReading readSet(std::string_view text)
 {
     const FoldedText folded = foldForReading(text);
@@ -1308,6 +1321,8 @@ SetReading readSet(std::string_view text)
         return reading;
     }
     reading.readAs = std::string(read.rule) + ": " + read.asRead + " → " + pitchClassText(read.pcs);
+    reading.asRead = read.asRead;
+    reading.rule = read.rule;
     reading.account.push_back({READER_TEXT("read as %1"), {reading.readAs}});
     reading.pitchClasses = std::move(read.pcs);
     return reading;

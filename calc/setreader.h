@@ -30,6 +30,10 @@ struct SetReading {
     // classes ("note names: C E G → 0 4 7", "Forte name: 0-1 → {}"). What follows the arrow,
     // and the whole line, read back as the same pitch classes. Empty for a refusal.
     std::string readAs;
+    // The text as read, without the rule and the pitch classes ("D F A"); empty for a refusal.
+    std::string asRead;
+    // The rule it was read by ("note names"); empty for a refusal.
+    std::string_view rule;
     // For a reading, "read as " and readAs. For a refusal, why (naming the first token that
     // cannot be read, its unprintable bytes as \xNN, or both readings of an ambiguous text) and,
     // where it helps, what is accepted: one or two messages, shown joined by "; ".
@@ -38,6 +42,10 @@ struct SetReading {
 
 // The account as one text, untranslated.
 std::string accountText(const SetReading &reading);
+
+// The account with the accepted forms, where it lists them, in a few examples, for a line with
+// little room (the desktop's status line); the full list belongs beside it (a tool tip).
+std::vector<ReaderMessage> briefAccount(const SetReading &reading);
 
 // Reads text (UTF-8) as one set. A refused text reads no pitch class; the empty set ("0-1",
 // "{}") reads none without being refused.

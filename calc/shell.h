@@ -89,9 +89,16 @@ inline constexpr const char *ChangedOnDisk =
     SHELL_TEXT("The file %1 was changed by another program. Overwrite it?");
 inline constexpr const char *CannotKeepRecovery =
     SHELL_TEXT("Cannot keep a recovery copy of the transcript in %1: %2");
+// Save after a clear: the file still named would lose its lines.
+inline constexpr const char *ReplaceWithEmpty =
+    SHELL_TEXT("Replace the lines of %1 with an empty transcript?");
+inline constexpr const char *ReplaceButton = SHELL_TEXT("&Replace");
 inline constexpr const char *Opening = SHELL_TEXT("Opening the transcript file...");
 // How a paste was read, or why it was refused.
 inline constexpr const char *Pasted = SHELL_TEXT("Paste: %1");
+// A paste while a set is being keyed adds to it: what was read (%1), by which rule (%2), the set
+// before (%3) and after (%4).
+inline constexpr const char *PastedAdded = SHELL_TEXT("Paste: added %1 (%2) to %3 → %4");
 inline constexpr const char *NoSound = SHELL_TEXT("No sound: %1");
 inline constexpr const char *DefaultFileName = SHELL_TEXT("Saida.txt");
 #undef SHELL_TEXT

@@ -1,5 +1,7 @@
 #include "theory/fields.h"
 
+#include "theory/setclasses.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -474,6 +476,24 @@ std::optional<NamedField> FieldNamed(std::string_view name)
     if (auto field = namedIn(MappingRows, name))
         return field;
     return namedIn(ArrayRows, name);
+}
+
+std::vector<std::string> FieldClassNames(const Field &field)
+{
+    std::vector<std::string> names;
+    const auto named = FieldNamed(field.key);
+    if (!named || named->shows != FieldShows::Name)
+        return names;
+    const auto add = [&](const std::string &name) {
+        if (ParseForteName(name))
+            names.push_back(name);
+    };
+    if (const auto *name = std::get_if<std::string>(&field.value))
+        add(*name);
+    else if (const auto *list = std::get_if<std::vector<std::string>>(&field.value))
+        for (const std::string &name : *list)
+            add(name);
+    return names;
 }
 
 Fields CardFields(SetCard card)

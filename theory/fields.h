@@ -129,6 +129,11 @@ struct NamedField {
 };
 std::optional<NamedField> FieldNamed(std::string_view name);
 
+// The names of set classes a field shows ("3-11B", each a Forte name), in the order its text
+// writes them, each of which a front end may open; empty for a field of any other kind and for
+// a class it has none of ("none").
+std::vector<std::string> FieldClassNames(const Field &field);
+
 // The second set of a comparison, between the card and the relations.
 inline constexpr std::string_view WithKey = "with";
 inline constexpr std::string_view WithLabel = "Compared with";

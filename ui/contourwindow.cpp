@@ -3,6 +3,7 @@
 #include "calc/contourreport.h"
 #include "ui/fieldtable.h"
 #include "ui/readertext.h"
+#include "ui/spoken.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,6 +33,8 @@ ContourWindow::ContourWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_compare->setPlaceholderText(tr("a second sequence, for CSIM"));
     m_compare->setClearButtonEnabled(true);
     m_compare->setAccessibleName(tr("Compare with"));
+    nameClearButton(*m_sequence, tr("Clear the sequence"));
+    nameClearButton(*m_compare, tr("Clear the sequence to compare with"));
     for (QLineEdit *field : {m_sequence, m_compare})
         connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });
 

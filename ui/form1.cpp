@@ -16,6 +16,7 @@
 #include "ui/readertext.h"
 #include "ui/rowwindow.h"
 #include "ui/setwindow.h"
+#include "ui/spoken.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +29,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 using form1::shellText;
 
@@ -148,11 +151,13 @@ void TForm1::pressKey(const ButtonKey &key)
 {
     TeclaProc(key.key.code, key.key.layer);
     // The keyboard stays with the calculator: the next typed key is a key, not transcript text.
-    if (key.opensOutput && (!m_jsaida->isVisible() || m_jsaida->isMinimized()))
+    const bool opens = key.opensOutput && (!m_jsaida->isVisible() || m_jsaida->isMinimized());
+    if (opens)
         showOutput(false);
     // The completing key that opens the output window shows the output even when there is
-    // nothing to complete: that is what it did, so it is not told as a key doing nothing.
-    if (key.opensOutput && key.key == EnterKey && m_refusal.changedNothing)
+    // nothing to complete: that is what it did, so it is not told as a key doing nothing. With
+    // the output already shown it did nothing, and says why.
+    if (opens && key.key == EnterKey && m_refusal.changedNothing)
         showRefusal({});
 }
 
@@ -169,15 +174,14 @@ void TForm1::TeclaProc(std::uint8_t KeyCode, std::uint8_t KeyLayer)
 
 QString TForm1::refusalShown() const
 {
-    return m_statusLine->text();
+    return brokenSets(m_statusLine->text());
 }
 
 void TForm1::showRefusal(const Refusal &refusal)
 {
     m_refusal = refusal;
     if (refusal.empty()) {
-        m_statusLine->clear();
-        m_statusLine->setToolTip({});
+        showStatus({});
         return;
     }
     QString text = QCoreApplication::translate(
@@ -191,7 +195,7 @@ void TForm1::showRefusal(const Refusal &refusal)
 
 void TForm1::showStatus(const QString &text, const QString &whole)
 {
-    m_statusLine->setText(text);
+    showSpoken(*m_statusLine, tr("Status"), unbrokenSets(text));
     m_statusLine->setToolTip(whole.isEmpty() ? text : whole);
 }
 
@@ -199,7 +203,7 @@ void TForm1::showDisplay()
 {
     const auto &lines = m_calculator->displayLines();
     for (std::size_t i = 0; i < m_displayLines.size() && i < lines.size(); ++i)
-        m_displayLines[i]->setText(cp1252::toQString(lines[i]));
+        showSpoken(*m_displayLines[i], displayLineRole(i), cp1252::toQString(lines[i]));
     if (m_setWindow)
         m_setWindow->follow(*m_calculator);
     if (m_rowWindow)
@@ -210,6 +214,25 @@ void TForm1::showDisplay()
 void TForm1::clickNumberKey(int pc)
 {
     pressKey(pitchClassButton(pc));
+}
+
+// A filled dot takes its pitch class out of the set being keyed, as the erase key back to it and
+// the number keys of the rest would; an empty one adds it, as its number key does. Outside
+// keying (a result shown) the number key says why it does nothing.
+void TForm1::clockClicked(int pc)
+{
+    const std::vector<int> keyed = m_calculator->currentSet().pitchClasses;
+    const auto first = std::find(keyed.begin(), keyed.end(), pc);
+    if (m_calculator->state() != KeyState::KeyingSet || first == keyed.end()) {
+        clickNumberKey(pc);
+        return;
+    }
+    const ButtonKey &erase = *buttonTyped(U'\b');
+    for (auto n = keyed.end() - first; n > 0; --n)
+        pressKey(erase);
+    for (auto rest = first + 1; rest != keyed.end(); ++rest)
+        if (*rest != pc)
+            clickNumberKey(*rest);
 }
 
 void TForm1::LimparVisor()
@@ -239,27 +262,46 @@ void TForm1::copyDisplay()
     QGuiApplication::clipboard()->setText(cp1252::toQString(copiedText(*m_calculator)));
 }
 
+namespace {
+
+QString numbersText(const std::vector<int> &pcs)
+{
+    QStringList numbers;
+    for (const int pc : pcs)
+        numbers << QString::number(pc);
+    return numbers.join(u' ');
+}
+
+} // namespace
+
 void TForm1::pasteSet()
 {
     const SetReading read = readSet(QGuiApplication::clipboard()->text().toStdString());
+    // While a set is being keyed the pasted pitch classes are added to it, as their number keys
+    // would add them; the status line says so.
+    const bool keying = m_calculator->state() == KeyState::KeyingSet;
+    const std::vector<int> before =
+        keying ? m_calculator->currentSet().pitchClasses : std::vector<int>{};
     for (int pitchClass : read.pitchClasses)
         pressKey(pitchClassButton(pitchClass));
     // Unless a key it pressed was refused (then why says more), the status line tells how the
-    // text was read; on the narrow face a refusal's list of what is accepted may only fit in
-    // the tool tip.
+    // text was read.
     if (!read.pitchClasses.empty() && !m_statusLine->text().isEmpty())
         return;
-    const QString whole = shellText(shelltext::Pasted).arg(readerAccount(read));
-    QString shown = whole;
+    QString whole = shellText(shelltext::Pasted).arg(readerAccount(read));
+    if (!before.empty() && !read.pitchClasses.empty())
+        whole = shellText(shelltext::PastedAdded)
+                    .arg(QString::fromStdString(read.asRead), readerText(read.rule),
+                         numbersText(before), numbersText(m_calculator->currentSet().pitchClasses));
     const auto fits = [this](const QString &text) {
-        m_statusLine->setText(text);
+        m_statusLine->setText(unbrokenSets(text));
         return m_statusLine->heightForWidth(m_statusLine->width()) <= m_statusLine->height();
     };
-    if (read.account.size() > 1 && !fits(whole)) {
-        SetReading first = read;
-        first.account.resize(1);
-        shown = shellText(shelltext::Pasted).arg(readerAccount(first));
-    }
+    // On the narrow face a refusal names the accepted forms by a few examples; the tool tip
+    // holds the whole list.
+    QString shown = whole;
+    if (!fits(shown))
+        shown = shellText(shelltext::Pasted).arg(readerAccount(briefAccount(read)));
     // A long account is cut at a word where the line ends; the tool tip holds it whole.
     for (qsizetype cut; !fits(shown) && (cut = shown.lastIndexOf(u' ', shown.size() - 2)) > 0;)
         shown = shown.left(cut) + QStringLiteral("…");

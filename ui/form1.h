@@ -25,6 +25,7 @@ class QMenu;
 class QPrinter;
 class QProgressDialog;
 class QSessionManager;
+class QShortcut;
 class QPushButton;
 struct FaceControl;
 
@@ -60,6 +61,9 @@ public:
     void Salvar1Click();
     void Salvarcomo1Click();
     void Imprimir1Click();
+    // Prints what a student hands in: the Set window's set (its clock, staff, card and
+    // relations), then the transcript, if any, as Print prints it.
+    void printSetAndTranscript();
     void Visor1Click();
     void Saida1Click();
     void Tudo1Click();
@@ -132,6 +136,8 @@ protected:
     // The file Save writes to was changed by another program since it was opened or last
     // saved: true to write over it.
     virtual bool askOverwriteChanged(const QString &fileName);
+    // Save would write an empty transcript over fileName, which holds lines: true to write.
+    virtual bool askReplaceWithEmpty(const QString &fileName);
     // Something the user should know that is no failure.
     virtual void reportNotice(const QString &message);
     // An open is permille thousandths done (reading, then putting the lines in); returns
@@ -154,10 +160,17 @@ private:
     void buildFace();
     void makePanels(QWidget *face);
     void makeDisplayLine(const FaceControl &control);
+    // What a screen reader calls display line line (0..2) before its text.
+    QString displayLineRole(std::size_t line) const;
     QPushButton *makeButton(const FaceControl &control);
     void makeKeyButton(const FaceControl &control, const ButtonKey &key);
     void makeToolButton(const FaceControl &control, const ToolCommand &tool);
     void buildMenu();
+    void makeSetWindow();
+    // Shows the Set window beside window (the Score or Row window that asks for it), never over
+    // it, without taking the keyboard from it.
+    void showSetWindowBeside(QWidget &window);
+    QList<const QWidget *> otherWindows() const;
     void showDisplay();
     void showOutput(bool activate);
     // The one path of every press of a calculator key (a click of its button, its shortcut,
@@ -165,6 +178,8 @@ private:
     // output window where the key opens it. The row's handler names the click.
     void pressKey(const ButtonKey &key);
     void clickNumberKey(int pc);
+    // A click on the Set window's clock at pitch class pc (0..11).
+    void clockClicked(int pc);
     bool writeTranscript(const QString &fileName);
     // The transcript is saved or its changes given up: the recovery file goes.
     void changesSettled();
@@ -212,6 +227,8 @@ private:
     // The nine commands that need the output window: menu items and tool buttons.
     std::vector<QAction *> m_outputActions;
     std::vector<QAbstractButton *> m_outputTools;
+    // Their keys while they are disabled: they say why nothing happens.
+    std::vector<QShortcut *> m_outputClosedKeys;
     // What the status line last said of a key.
     Refusal m_refusal;
 };

@@ -85,8 +85,13 @@ void TForm1::makeDisplayLine(const FaceControl &control)
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(white);
+    label->setAccessibleName(displayLineRole(m_displayLines.size()));
     m_displayLines.push_back(label);
-    label->setAccessibleName(tr("Display line %1").arg(m_displayLines.size()));
+}
+
+QString TForm1::displayLineRole(std::size_t line) const
+{
+    return tr("Display line %1").arg(line + 1);
 }
 
 QPushButton *TForm1::makeButton(const FaceControl &control)

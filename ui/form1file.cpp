@@ -7,10 +7,12 @@
 #include "ui/form1text.h"
 #include "ui/jsaida.h"
 #include "ui/printlayout.h"
+#include "ui/setwindow.h"
 #include "ui/transcriptfile.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -60,6 +62,9 @@ std::unique_ptr<QFileDialog> TForm1::makeFileDialog(const QString &objectName,
 {
     auto dialog = std::make_unique<QFileDialog>(this);
     dialog->setObjectName(objectName);
+    // Some platforms' dialogs (GTK's) show no title of their own.
+    dialog->setWindowTitle(acceptMode == QFileDialog::AcceptSave ? tr("Save the transcript")
+                                                                 : tr("Open a transcript"));
     dialog->setAcceptMode(acceptMode);
     dialog->setFileMode(fileMode);
     dialog->setNameFilter(tr("Arquivos MRV") + QStringLiteral(" (*.txt)"));
@@ -132,6 +137,18 @@ bool TForm1::askOverwriteChanged(const QString &fileName)
     return QMessageBox::question(
                this, tr("Morvane"), shellText(shelltext::ChangedOnDisk).arg(fileName),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TForm1::askReplaceWithEmpty(const QString &fileName)
+{
+    QMessageBox box(QMessageBox::Question, tr("Morvane"),
+                    shellText(shelltext::ReplaceWithEmpty).arg(QDir::toNativeSeparators(fileName)),
+                    QMessageBox::Cancel, this);
+    QPushButton *replace =
+        box.addButton(shellText(shelltext::ReplaceButton), QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 void TForm1::reportNotice(const QString &message)
@@ -233,6 +250,11 @@ bool TForm1::save()
     if (m_fileStamp.isValid() && now.isValid() && now != m_fileStamp &&
         !askOverwriteChanged(CurrentFileName))
         return false;
+    // The name outlives a clear, so a Save after Clear would empty the file without a word.
+    if (m_jsaida->isEmpty() && now.isValid() &&
+        now.size > qint64(cp1252::fileBytes(m_jsaida->shownText(), nullptr).size()) &&
+        !askReplaceWithEmpty(CurrentFileName))
+        return false;
     const bool written = writeTranscript(CurrentFileName);
     if (written)
         showFileTitle();
@@ -278,6 +300,28 @@ void TForm1::Imprimir1Click()
     QString reason;
     if (!printTranscript(printer, m_jsaida->shownText(), &reason))
         reportFailure(shellText(shelltext::CannotPrint).arg(reason));
+}
+
+void TForm1::printSetAndTranscript()
+{
+    // The set the Set window shows, or would show were it open: a window never shown, so that
+    // the Set window is still placed beside the calculator when it first opens.
+    const PrintedSet set = [this] {
+        if (m_setWindow)
+            return m_setWindow->printedSet();
+        SetWindow unseen(this);
+        unseen.follow(*m_calculator);
+        return unseen.printedSet();
+    }();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setResolution(600);
+    if (!choosePrinter(printer))
+        return;
+    QString reason;
+    const QString transcript = m_jsaida->isEmpty() ? QString() : m_jsaida->shownText();
+    if (!::printSetAndTranscript(printer, set, transcript, &reason))
+        reportFailure(tr("Cannot print the set and the transcript:\n%1").arg(reason));
 }
 
 void TForm1::Fim2Click()
@@ -330,6 +374,13 @@ void TForm1::enableRecovery(const QString &folder)
     });
     connect(m_jsaida->Memo1->document(), &QTextDocument::contentsChanged, m_recovery.get(),
             &Recovery::changed);
+    // Another program takes the keyboard: this one may be killed next (xkill, a logout gone
+    // wrong), unseen, so the waiting change goes now.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_recovery.get(),
+            [recovery = m_recovery.get()](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive)
+                    recovery->flush();
+            });
     connect(m_recovery.get(), &Recovery::failed, this, [this](const QString &reason) {
         statusBar()->showMessage(shellText(shelltext::CannotKeepRecovery)
                                      .arg(QDir::toNativeSeparators(m_recovery->folder()), reason));

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <functional>
@@ -126,7 +127,9 @@ void TForm1::makeToolButton(const FaceControl &control, const ToolCommand &tool)
     ToolCommand shown = tool;
     shown.hint = {hint.constData(), std::size_t(hint.size())};
     button->setToolTip(QString::fromStdString(toolToolTip(shown, shortcut.toStdString())));
-    button->setIcon(buttonIcon(control.picture, tool.icon));
+    // The face's own pictures on every desktop: a theme's (GNOME's) can look disabled beside
+    // the others.
+    button->setIcon(buttonIcon(control.picture));
     button->setAccessibleName(translatedHint(tool.hint).trimmed());
     connect(button, &QPushButton::clicked, this, handlerOf(tool.command));
     if (tool.followsOutput)
@@ -143,8 +146,20 @@ QAction *TForm1::menuItem(QMenu *menu, const char *objectName, const QString &te
     // The file and help commands answer from every window of the program.
     action->setShortcutContext(Qt::ApplicationShortcut);
     connect(action, &QAction::triggered, this, handler);
-    if (followsOutput)
+    if (followsOutput) {
         m_outputActions.push_back(action);
+        // While the item is disabled its keys would do nothing without a word.
+        for (const QKeySequence &keys : shortcuts) {
+            auto *hidden = new QShortcut(keys, this);
+            hidden->setObjectName(QLatin1String(objectName) + QLatin1String("WhileOutputClosed"));
+            hidden->setContext(Qt::ApplicationShortcut);
+            connect(hidden, &QShortcut::activated, this, [this, text] {
+                showStatus(tr("%1 needs the output window: View > Output window shows it")
+                               .arg(QString(text).remove(u'&')));
+            });
+            m_outputClosedKeys.push_back(hidden);
+        }
+    }
     return action;
 }
 
@@ -183,6 +198,8 @@ void TForm1::buildMenu()
     file->addSeparator();
     menuItem(file, "Imprimir1", tr("&Print"), handlerOf(C::Print), followsOutput(C::Print),
              standard(C::Print));
+    // Beside the transcript's own Print, whatever the output window shows.
+    menuItem(file, "PrintSet", tr("Print se&t and transcript…"), &TForm1::printSetAndTranscript);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
     menuItem(file, "Fim2", tr("E&xit"), handlerOf(C::Exit), followsOutput(C::Exit),
              standard(C::Exit));
@@ -235,6 +252,8 @@ void TForm1::setNineCommandsEnabled(bool enabled)
         action->setEnabled(enabled);
     for (QAbstractButton *button : m_outputTools)
         button->setEnabled(enabled);
+    for (QShortcut *keys : m_outputClosedKeys)
+        keys->setEnabled(!enabled);
 }
 
 void TForm1::LimparSaida()
@@ -248,7 +267,7 @@ void TForm1::clearCommand(ClearCommand command)
         return;
     runClearCommand(command, *m_calculator, *m_jsaida);
     if (command != ClearCommand::ClearOutput)
-        m_statusLine->clear();
+        showStatus({});
     if (command != ClearCommand::ClearOutput)
         showDisplay();
     if (command != ClearCommand::ClearProcessor)

@@ -24,11 +24,22 @@ TAboutBox1 *TForm1::AboutBox1()
     return m_aboutBox;
 }
 
+// The windows a new one should cover as little of as it can, besides the calculator.
+QList<const QWidget *> TForm1::otherWindows() const
+{
+    return {m_jsaida, m_setWindow, m_rowWindow, m_contourWindow, m_scoreWindow, m_helpViewer};
+}
+
 HelpViewer *TForm1::helpViewer()
 {
     if (!m_helpViewer) {
         m_helpViewer = new HelpViewer(this);
-        m_helpViewer->setBeside(m_jsaida);
+        // Beside the output window, whose lines it explains, or the calculator.
+        m_helpViewer->setPlacement([this](QWidget &help) {
+            const bool output = m_jsaida->isVisible() && !m_jsaida->isMinimized();
+            const QWidget &related = output ? static_cast<QWidget &>(*m_jsaida) : *this;
+            placeBeside(help, help.size(), related, {this}, otherWindows());
+        });
     }
     return m_helpViewer;
 }
@@ -38,8 +49,12 @@ void TForm1::showRowWindow()
     if (!m_rowWindow) {
         m_rowWindow = new RowWindow(this);
         m_rowWindow->follow(*m_calculator);
-        placeOnScreenOf(*m_rowWindow, frameGeometry().bottomLeft() + QPoint(0, 8),
-                        m_rowWindow->sizeHint(), *this);
+        // A class the report names, in the Set window beside it.
+        connect(m_rowWindow, &RowWindow::classChosen, this, [this](const QString &link) {
+            showSetWindowBeside(*m_rowWindow);
+            m_setWindow->openClass(link);
+        });
+        placeBeside(*m_rowWindow, m_rowWindow->size(), *this, {this}, otherWindows());
     }
     showRestored(*m_rowWindow);
 }
@@ -48,8 +63,7 @@ void TForm1::showContourWindow()
 {
     if (!m_contourWindow) {
         m_contourWindow = new ContourWindow(this);
-        placeOnScreenOf(*m_contourWindow, frameGeometry().topRight() + QPoint(8, 0),
-                        m_contourWindow->size(), *this);
+        placeBeside(*m_contourWindow, m_contourWindow->size(), *this, {this}, otherWindows());
     }
     showRestored(*m_contourWindow);
 }
@@ -59,10 +73,9 @@ void TForm1::showScoreWindow()
     if (!m_scoreWindow) {
         m_scoreWindow = new ScoreWindow(this);
         // The Set window shows the row's set; the focus stays in the Score window.
+        // Beside the Score window, never over it: its rows and "Key this set" stay in view.
         connect(m_scoreWindow, &ScoreWindow::setChosen, this, [this](const std::vector<int> &pcs) {
-            if (!m_setWindow)
-                showSetWindow();
-            showRestored(*m_setWindow, false);
+            showSetWindowBeside(*m_scoreWindow);
             m_setWindow->showSet(pcs);
         });
         // A new set, keyed as a user would: clear the processor window, then the number keys.
@@ -72,8 +85,7 @@ void TForm1::showScoreWindow()
                     for (int pc : pcs)
                         clickNumberKey(pc);
                 });
-        placeOnScreenOf(*m_scoreWindow, frameGeometry().topLeft() + QPoint(32, 32),
-                        m_scoreWindow->size(), *this);
+        placeBeside(*m_scoreWindow, m_scoreWindow->size(), *this, {this}, otherWindows());
     }
     showRestored(*m_scoreWindow);
 }
@@ -84,14 +96,32 @@ void TForm1::openScore()
     m_scoreWindow->openScore();
 }
 
+void TForm1::makeSetWindow()
+{
+    m_setWindow = new SetWindow(this);
+    connect(m_setWindow, &SetWindow::numberKeyClicked, this, &TForm1::clockClicked);
+    m_setWindow->follow(*m_calculator);
+    m_setWindow->setGrowth([this](QWidget &window, QSize wanted) {
+        growBeside(window, wanted, *this, {this}, otherWindows());
+    });
+}
+
+void TForm1::showSetWindowBeside(QWidget &window)
+{
+    const bool made = m_setWindow;
+    if (!made)
+        makeSetWindow();
+    if (!made || !m_setWindow->isVisible() ||
+        m_setWindow->frameGeometry().intersects(window.frameGeometry()))
+        placeBeside(*m_setWindow, m_setWindow->size(), window, {this, &window}, otherWindows());
+    showRestored(*m_setWindow, false);
+}
+
 void TForm1::showSetWindow()
 {
     if (!m_setWindow) {
-        m_setWindow = new SetWindow(this);
-        connect(m_setWindow, &SetWindow::numberKeyClicked, this, &TForm1::clickNumberKey);
-        m_setWindow->follow(*m_calculator);
-        placeOnScreenOf(*m_setWindow, frameGeometry().topRight() + QPoint(8, 0),
-                        m_setWindow->size(), *this);
+        makeSetWindow();
+        placeBeside(*m_setWindow, m_setWindow->size(), *this, {this}, otherWindows());
     }
     showRestored(*m_setWindow);
 }
@@ -105,7 +135,9 @@ void TForm1::showOutput(bool activate)
 {
     if (!m_outputPlaced) {
         m_outputPlaced = true;
-        placeOnScreenOf(*m_jsaida, m_jsaida->pos(), m_jsaida->size(), *this);
+        // Never narrower than its listings, whose columns would wrap.
+        placeBeside(*m_jsaida, m_jsaida->size(), *this, {this}, otherWindows(),
+                    {m_jsaida->width(), 0});
     }
     showRestored(*m_jsaida, activate);
     setNineCommandsEnabled(true);

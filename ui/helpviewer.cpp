@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/placement.h"
+#include "ui/spoken.h"
 
 #include <QAction>
 #include <QFile>
@@ -9,38 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
-
-#include <algorithm>
-
-namespace {
-
-constexpr int Gap = 8;
-
-} // namespace
-
-QRect besidePlacement(const QRect &avoid, const QSize &size, const QRect &screen, int minimumWidth)
-{
-    const int top = std::clamp(avoid.top(), screen.top(),
-                               std::max(screen.top(), screen.bottom() + 1 - size.height()));
-    const int rightRoom = screen.right() - (avoid.right() + Gap);
-    const int leftRoom = avoid.left() - Gap - screen.left();
-    const int wanted = size.width();
-    if (rightRoom >= std::min(wanted, minimumWidth) && rightRoom >= leftRoom)
-        return {avoid.right() + 1 + Gap, top, std::min(wanted, rightRoom), size.height()};
-    if (leftRoom >= std::min(wanted, minimumWidth)) {
-        const int width = std::min(wanted, leftRoom);
-        return {avoid.left() - Gap - width, top, width, size.height()};
-    }
-    if (rightRoom >= std::min(wanted, minimumWidth))
-        return {avoid.right() + 1 + Gap, top, std::min(wanted, rightRoom), size.height()};
-    const int width = std::min(wanted, screen.width());
-    return {screen.right() + 1 - width, top, width, size.height()};
-}
 
 HelpViewer::HelpViewer(QWidget *parent) : QMainWindow(parent, Qt::Window)
 {
@@ -87,6 +60,7 @@ void HelpViewer::buildFindBar()
     m_findField->setObjectName(QStringLiteral("HelpFindText"));
     m_findField->setPlaceholderText(tr("Find in the manual"));
     m_findField->setClearButtonEnabled(true);
+    nameClearButton(*m_findField, tr("Clear the text to find"));
     m_findBar->addWidget(m_findField);
     QAction *previous = m_findBar->addAction(tr("&Previous"));
     previous->setShortcut(QKeySequence::FindPrevious);
@@ -186,14 +160,8 @@ bool HelpViewer::showContents(const QString &path, QString *reason)
         m_browser->setSource(contents);
         m_browser->clearHistory();
     }
-    if (!m_placed && m_beside) {
-        const QScreen *screen = m_beside->screen();
-        if (screen) {
-            const QRect beside = besidePlacement(m_beside->frameGeometry(), size(),
-                                                 screen->availableGeometry(), 420);
-            placeOnScreenOf(*this, beside.topLeft(), beside.size(), *m_beside);
-        }
-    }
+    if (!m_placed && m_place)
+        m_place(*this);
     m_placed = true;
     show();
     raise();

@@ -3,18 +3,14 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QTextDocument>
+
+#include <functional>
 
 class QAction;
 class QLineEdit;
 class QTextBrowser;
 class QToolBar;
-
-// Where a window of size goes beside avoid on screen: to its right, else to its left, made
-// narrower down to minimumWidth if need be; when neither side has room, as far right as
-// screen allows, over avoid only in part.
-QRect besidePlacement(const QRect &avoid, const QSize &size, const QRect &screen, int minimumWidth);
 
 class HelpViewer : public QMainWindow {
     Q_OBJECT
@@ -25,8 +21,8 @@ public:
     // false with the reason, leaving the window as it was, when the file cannot be read.
     bool showContents(const QString &path, QString *reason);
 
-    // The window the help opens beside, the first time it is shown.
-    void setBeside(QWidget *window) { m_beside = window; }
+    // Places the window the first time it is shown.
+    void setPlacement(std::function<void(QWidget &)> place) { m_place = std::move(place); }
 
     // Selects the next (or previous) place holding text, going round the page; returns
     // whether there is one. The find bar's buttons and keys do this.
@@ -54,6 +50,6 @@ private:
     QToolBar *m_findBar = nullptr;
     QLineEdit *m_findField = nullptr;
     QAction *m_notFound = nullptr; // the "Not found" label in the find bar
-    QPointer<QWidget> m_beside;
+    std::function<void(QWidget &)> m_place;
     bool m_placed = false;
 };

@@ -1,7 +1,8 @@
 // The printed transcript: where each piece of text goes on which page, in printer device
-// units, and drawing that on a printer.
+// units, and drawing that on a printer; and the set's card printed before it.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -31,3 +32,18 @@ QList<PrintedPage> layoutPrint(QStringView text, int width, int height);
 // Prints text on printer, which must be set up (full page), with each page's number centred
 // in its bottom margin. Returns false with the reason when the printer cannot be started.
 bool printTranscript(QPrinter &printer, const QString &text, QString *reason);
+
+// A set as a student hands it in: a heading, the clock and the staff (SVG documents), and the
+// card with the relations as the Set window lays them out (HTML).
+struct PrintedSet {
+    QString heading;
+    QByteArray clock;
+    QByteArray staff;
+    QString fieldsHtml;
+};
+
+// Prints set on the first page or pages (its fields go on past a page's foot), then text, if
+// any, exactly as printTranscript lays it out, from a new page; every page numbered in its
+// bottom margin. Returns false with the reason when the printer cannot be started.
+bool printSetAndTranscript(QPrinter &printer, const PrintedSet &set, const QString &text,
+                           QString *reason);

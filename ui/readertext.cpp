@@ -8,19 +8,29 @@ namespace {
 
 QString translated(const ReaderMessage &message)
 {
-    const QByteArray pattern(message.pattern.data(), qsizetype(message.pattern.size()));
-    const QString text = QCoreApplication::translate("SetReader", pattern.constData());
-    return QString::fromStdString(fillIn(text.toStdString(), message.arguments));
+    return QString::fromStdString(
+        fillIn(readerText(message.pattern).toStdString(), message.arguments));
 }
 
 } // namespace
 
-QString readerAccount(const SetReading &reading)
+QString readerText(std::string_view text)
+{
+    const QByteArray source(text.data(), qsizetype(text.size()));
+    return QCoreApplication::translate("SetReader", source.constData());
+}
+
+QString readerAccount(const std::vector<ReaderMessage> &account)
 {
     QStringList parts;
-    for (const ReaderMessage &message : reading.account)
+    for (const ReaderMessage &message : account)
         parts << translated(message);
     return parts.join(QStringLiteral("; "));
+}
+
+QString readerAccount(const SetReading &reading)
+{
+    return readerAccount(reading.account);
 }
 
 QString readerAccount(const PitchSequenceReading &reading)

@@ -117,6 +117,12 @@ void Recovery::changed()
         m_timer.start();
 }
 
+void Recovery::flush()
+{
+    if (m_timer.isActive())
+        update();
+}
+
 bool Recovery::update(QString *reason)
 {
     m_timer.stop();

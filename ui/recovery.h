@@ -50,8 +50,10 @@ private:
 class Recovery : public QObject {
     Q_OBJECT
 public:
-    // At most this long after a change, the file is written.
-    static constexpr int DelayMs = 10'000;
+    // At most this long after a change, the file is written: what a kill without warning can
+    // lose. Changes are gathered for that long so that steady typing writes a few times a
+    // minute, not at every key.
+    static constexpr int DelayMs = 2'000;
 
     // folder: where the recovery files live (created if missing). unsaved tells whether the
     // transcript has changes to keep, and what it holds.
@@ -65,6 +67,9 @@ public:
 
     // The transcript has changed: the file is brought up to date within DelayMs.
     void changed();
+    // Writes a change still waiting for the delay now (the program loses the keyboard, and may
+    // be killed unseen); nothing when none waits.
+    void flush();
     // Brings the file up to date now: written while there are unsaved changes, removed when
     // there are none. Returns false, with the reason, when it cannot be written.
     bool update(QString *reason = nullptr);

@@ -2,6 +2,7 @@
 
 #include "ui/fieldtable.h"
 #include "ui/readertext.h"
+#include "ui/spoken.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -142,7 +143,10 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_properties = new QLabel(contents);
     m_properties->setObjectName(QStringLiteral("RowProperties"));
     m_properties->setTextFormat(Qt::RichText);
-    m_properties->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable, and the names of set classes (what the row is derived from) are links.
+    m_properties->setTextInteractionFlags(Qt::TextBrowserInteraction |
+                                          Qt::TextSelectableByKeyboard);
+    connect(m_properties, &QLabel::linkActivated, this, &RowWindow::classChosen);
     m_properties->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_properties->setWordWrap(true);
     m_properties->setAccessibleName(tr("Row properties"));
@@ -152,6 +156,7 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_mappedOnto->setPlaceholderText(tr("a second row or segment of the same length"));
     m_mappedOnto->setClearButtonEnabled(true);
     m_mappedOnto->setAccessibleName(tr("Maps onto"));
+    nameClearButton(*m_mappedOnto, tr("Clear the row to map onto"));
     connect(m_mappedOnto, &QLineEdit::textChanged, this, [this] { refreshMapping(); });
     auto *mappedOntoLabel = new QLabel(tr("Maps &onto:"), contents);
     mappedOntoLabel->setBuddy(m_mappedOnto);
@@ -162,6 +167,7 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_mapping->setObjectName(QStringLiteral("RowMapping"));
     m_mapping->setTextFormat(Qt::RichText);
     m_mapping->setTextInteractionFlags(m_properties->textInteractionFlags());
+    connect(m_mapping, &QLabel::linkActivated, this, &RowWindow::classChosen);
     m_mapping->setWordWrap(true);
     m_mapping->setAccessibleName(tr("Forms mapping the row onto the second"));
 
@@ -304,7 +310,7 @@ void RowWindow::refresh()
                     k + 1, j + 1,
                     cell(std::to_string(m.cells[at][static_cast<std::size_t>(j)]), false));
         }
-        m_properties->setText(fieldTableHtml(propertiesOf(*m_row)));
+        m_properties->setText(fieldTableHtml(propertiesOf(*m_row), ClassLinks::Shown));
     }
     refreshArray();
     refreshMapping();
@@ -360,7 +366,7 @@ void RowWindow::refreshMapping()
     }
     m_mappingMessage->setText(readerAccount(read));
     m_to = read.pitchClasses;
-    m_mapping->setText(fieldTableHtml(FormsMappingFields(*m_row, *m_to)));
+    m_mapping->setText(fieldTableHtml(FormsMappingFields(*m_row, *m_to), ClassLinks::Shown));
     m_mapping->setVisible(true);
 }
 

@@ -54,6 +54,11 @@ public:
     // Room for the report of a row without scrolling.
     QSize sizeHint() const override;
 
+Q_SIGNALS:
+    // A link of a set class's name in the report was activated (fieldTableHtml's link): that
+    // class is to be shown.
+    void classChosen(const QString &link);
+
 private:
     void refresh();
     void refreshMapping();

@@ -6,6 +6,7 @@
 #include "ui/fieldtable.h"
 #include "ui/placement.h"
 #include "ui/readertext.h"
+#include "ui/spoken.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -151,7 +152,8 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_clock->setMinimumSize(int(ClockSize), int(ClockSize));
     m_clock->setCursor(Qt::PointingHandCursor);
     m_clock->setAccessibleName(tr("Pitch-class clock"));
-    m_clock->setToolTip(tr("Click a pitch class to press its number key"));
+    m_clock->setToolTip(
+        tr("Click a pitch class to add it to the set being keyed, or to take it out"));
     connect(m_clock, &SvgView::clicked, this, [this](QPointF point) {
         const int pc = clockPitchClassAt(point.x(), point.y());
         if (pc >= 0)
@@ -191,7 +193,10 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_cardView = new QLabel(this);
     m_cardView->setObjectName(QStringLiteral("Card"));
     m_cardView->setTextFormat(Qt::RichText);
-    m_cardView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable, and its class names (Forte name, Z-partner, complement, M5-partner) are links
+    // that show that class here.
+    m_cardView->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    connect(m_cardView, &QLabel::linkActivated, this, &SetWindow::openClass);
     m_cardView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_cardView->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_cardView->setBackgroundRole(QPalette::Base);
@@ -206,6 +211,8 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_compare->setObjectName(QStringLiteral("CompareWith"));
     m_compare->setPlaceholderText(tr("a set, such as 0 3 7"));
     m_compare->setClearButtonEnabled(true);
+    m_compare->setAccessibleName(tr("Compare with"));
+    nameClearButton(*m_compare, tr("Clear the set to compare with"));
     connect(m_compare, &QLineEdit::textChanged, this, [this] { refreshRelations(); });
     auto *compareLabel = new QLabel(tr("Compare &with:"), this);
     compareLabel->setBuddy(m_compare);
@@ -300,13 +307,27 @@ void SetWindow::fitContents()
     if (!m_contents || !m_contents->layout())
         return;
     m_contents->layout()->activate();
-    const QSize wanted = m_contents->sizeHint().expandedTo(size());
-    if (wanted == size())
+    const QSize before = size();
+    const QSize wanted = m_contents->sizeHint().expandedTo(before);
+    if (wanted == before)
         return;
-    if (isVisible())
-        placeOnScreenOf(*this, frameGeometry().topLeft(), wanted, *this);
-    else
+    if (!isVisible())
         resize(wanted);
+    else if (m_grow)
+        m_grow(*this, wanted);
+    else
+        placeOnScreenOf(*this, frameGeometry().topLeft(), wanted, *this);
+    if (!m_grownFrom)
+        m_grownFrom = {before, size()};
+    else
+        m_grownFrom->second = size();
+}
+
+void SetWindow::shrinkBack()
+{
+    if (m_grownFrom && size() == m_grownFrom->second)
+        resize(m_grownFrom->first);
+    m_grownFrom.reset();
 }
 
 SetWindow::~SetWindow()
@@ -390,10 +411,26 @@ void SetWindow::refresh()
     m_clock->setSvg(ClockSvg(m_card.set));
     m_staff->setSvg(StaffSvg(m_card.set, m_spelling));
     refreshPhase();
-    m_cardView->setText(fieldTableHtml(CardFields(m_card)));
+    const Fields card = CardFields(m_card);
+    m_cardView->setText(fieldTableHtml(card, ClassLinks::Shown));
+    m_cardView->setAccessibleName(
+        m_card.set.empty() ? tr("Identity card of the empty set")
+                           : tr("Identity card of %1").arg(cp1252::toQString(m_card.forte_name)));
+    m_cardView->setAccessibleDescription(fieldTableSpoken(card));
     refreshRelations();
     setWindowTitle(m_card.set.empty() ? tr("Set")
                                       : tr("Set %1").arg(cp1252::toQString(m_card.forte_name)));
+}
+
+void SetWindow::openClass(const QString &link)
+{
+    const QString name = linkedClassName(link);
+    const SetReading read = readSet(name.toStdString());
+    if (name.isEmpty() || read.refused)
+        return;
+    showSet(read.pitchClasses);
+    showMessage(tr("Set class %1 (%2); the calculator's next key shows its set again")
+                    .arg(name, readerAccount(read)));
 }
 
 void SetWindow::setCompareText(const QString &text)
@@ -411,13 +448,17 @@ void SetWindow::refreshRelations()
         showMessage({});
     m_compareAccount.clear();
     if (text.isEmpty()) {
+        shrinkBack();
         refreshTonnetz();
         return;
     }
     const SetReading read = readSet(text.toStdString());
     if (read.refused) {
         refreshTonnetz();
-        m_relationsView->setText(tr("Compare with: %1").arg(readerAccount(read)).toHtmlEscaped());
+        const QString why = tr("Compare with: %1").arg(readerAccount(read));
+        m_relationsView->setText(why.toHtmlEscaped());
+        m_relationsView->setAccessibleName(tr("Relations"));
+        m_relationsView->setAccessibleDescription(why);
         fitContents();
         return;
     }
@@ -425,11 +466,39 @@ void SetWindow::refreshRelations()
     showMessage(m_compareAccount);
     m_with = read.pitchClasses;
     refreshTonnetz();
+    const Fields fields = relationFields();
+    m_relationsView->setText(fieldTableHtml(fields));
+    m_relationsView->setAccessibleName(tr("Relations"));
+    m_relationsView->setAccessibleDescription(fieldTableSpoken(fields));
+    fitContents();
+}
+
+Fields SetWindow::relationFields() const
+{
     Fields fields{{WithKey, WithLabel, DistinctPitchClasses(*m_with)}};
     for (Field &field : RelationFields(RelateSets(m_card.set, *m_with)))
         fields.push_back(std::move(field));
-    m_relationsView->setText(fieldTableHtml(fields));
-    fitContents();
+    return fields;
+}
+
+PrintedSet SetWindow::printedSet() const
+{
+    QStringList members;
+    for (const int pc : m_card.set)
+        members << QString::number(pc);
+    PrintedSet printed;
+    printed.heading =
+        m_card.set.empty()
+            ? tr("The empty set (%1)").arg(cp1252::toQString(m_card.forte_name))
+            : tr("Set %1: %2").arg(cp1252::toQString(m_card.forte_name), members.join(u' '));
+    printed.clock = QByteArray::fromStdString(ClockSvg(m_card.set));
+    printed.staff = QByteArray::fromStdString(StaffSvg(m_card.set, m_spelling));
+    printed.fieldsHtml =
+        QStringLiteral("<h3>%1</h3>").arg(tr("Identity card")) + fieldTableHtml(CardFields(m_card));
+    if (m_with)
+        printed.fieldsHtml +=
+            QStringLiteral("<h3>%1</h3>").arg(tr("Relations")) + fieldTableHtml(relationFields());
+    return printed;
 }
 
 std::string SetWindow::cardAndRelationsText() const

@@ -6,10 +6,12 @@
 #include "calc/calculator.h"
 #include "media/media.h"
 #include "theory/fields.h"
+#include "ui/printlayout.h"
 
 #include <QAudioDevice>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -77,8 +79,15 @@ public:
     // "037"); an empty text compares with nothing. Shows the relations beside the card, or why
     // the text was refused.
     void setCompareText(const QString &text);
+    // Shows the set class a link of the card names (its form as the set reader reads the name:
+    // "3-11" the prime form, "3-11B" its inversion), until the calculator's next set; any other
+    // link does nothing.
+    void openClass(const QString &link);
     // The set compared with; absent when none is given or the text was refused.
     const std::optional<std::vector<int>> &comparedWith() const { return m_with; }
+    // What Print set and transcript prints of the window: its set's heading, clock and staff as
+    // shown, the card, and the relations when a set to compare with is given.
+    PrintedSet printedSet() const;
     SvgView *clockView() const { return m_clock; }
     SvgView *staffView() const { return m_staff; }
     // The Tonnetz around the set, with the shortest PLR path to the set compared with when
@@ -88,6 +97,9 @@ public:
     SvgView *phaseView() const { return m_phase; }
     int phaseCoefficient() const;
     void setPhaseCoefficient(int k);
+    // How the window grows for its contents (a comparison): given the window and the size it
+    // wants. Without one it grows in place, kept on its screen.
+    void setGrowth(std::function<void(QWidget &, QSize)> grow) { m_grow = std::move(grow); }
     // The last message of Play or Export: why it failed, or the file Export wrote; empty when
     // Play went well.
     QString message() const;
@@ -97,7 +109,8 @@ public:
     void exportFile();
 
 Q_SIGNALS:
-    // A clock position was clicked: the number key pc (0..11) is to be pressed.
+    // A clock position was clicked: pitch class pc (0..11) is to be added to the set being
+    // keyed (its number key pressed), or taken out of it where it is there.
     void numberKeyClicked(int pc);
 
 protected:
@@ -116,7 +129,11 @@ private:
     void refreshRelations();
     // Grows the window to show all of its contents, as far as its screen allows.
     void fitContents();
+    // Back to the size before the comparison grew the window, where the user left it so.
+    void shrinkBack();
     std::string cardAndRelationsText() const;
+    // The set compared with and the relations to it; m_with must hold a set.
+    Fields relationFields() const;
     void showMessage(const QString &text);
     bool writeExport(const QString &chosenName, const QString &filter);
 
@@ -139,6 +156,10 @@ private:
     QLabel *m_message;
     QString m_compareAccount; // the message saying how the Compare field was read
     QPushButton *m_spellingButton;
+    std::function<void(QWidget &, QSize)> m_grow;
+    // The size before a comparison grew the window, and the size it grew to: the window goes
+    // back when the comparison ends, unless it was resized meanwhile.
+    std::optional<std::pair<QSize, QSize>> m_grownFrom;
     std::unique_ptr<QAudioSink> m_sink;
     QBuffer *m_sound = nullptr;
 };

@@ -51,24 +51,19 @@ val intArray(std::span<const int> values)
     return array;
 }
 
+val stringArray(std::span<const std::string> names)
+{
+    val array = val::array();
+    for (const std::string &name : names)
+        array.call<void>("push", name);
+    return array;
+}
+
 // The names of set classes a field shows ("3-11B"), each of which the page opens as a link;
 // empty for a field of any other kind and for a class it has none of ("none").
 val classNames(const Field &field)
 {
-    val names = val::array();
-    const auto named = FieldNamed(field.key);
-    if (!named || named->shows != FieldShows::Name)
-        return names;
-    const auto add = [&](const std::string &name) {
-        if (ParseForteName(name))
-            names.call<void>("push", name);
-    };
-    if (const auto *name = std::get_if<std::string>(&field.value))
-        add(*name);
-    else if (const auto *list = std::get_if<std::vector<std::string>>(&field.value))
-        for (const std::string &name : *list)
-            add(name);
-    return names;
+    return stringArray(FieldClassNames(field));
 }
 
 val intLists(const std::vector<std::vector<int>> &lists)
@@ -76,14 +71,6 @@ val intLists(const std::vector<std::vector<int>> &lists)
     val array = val::array();
     for (const std::vector<int> &list : lists)
         array.call<void>("push", intArray(list));
-    return array;
-}
-
-val stringArray(std::span<const std::string> names)
-{
-    val array = val::array();
-    for (const std::string &name : names)
-        array.call<void>("push", name);
     return array;
 }
 

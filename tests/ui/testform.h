@@ -34,10 +34,12 @@ public:
 
     bool restoreAnswer = true;
     bool overwriteChanged = false;
+    bool replaceWithEmpty = false;
 
     // What the window asked or reported.
     int restoreAsked = 0;
     QStringList overwriteAsked;
+    QStringList replaceWithEmptyAsked;
     int openDialogs = 0;
     int saveDialogs = 0;
     QStringList failures;
@@ -87,6 +89,11 @@ protected:
     {
         overwriteAsked.append(fileName);
         return overwriteChanged;
+    }
+    bool askReplaceWithEmpty(const QString &fileName) override
+    {
+        replaceWithEmptyAsked.append(fileName);
+        return replaceWithEmpty;
     }
     bool openProgress(int permille) override
     {

@@ -2,12 +2,15 @@
 // nothing, a question before a clear loses unsaved work, every window wholly on the screen
 // (run at scale factors 1 and 2), a minimized window brought back, and a name for every
 // control.
+#include "calc/face.h"
 #include "calc/shell.h"
 #include "testform.h"
 #include "ui/aboutbox.h"
 #include "ui/contourwindow.h"
 #include "ui/helpviewer.h"
+#include "ui/icons.h"
 #include "ui/rowwindow.h"
+#include "ui/scorewindow.h"
 #include "ui/setwindow.h"
 
 #include <QAbstractScrollArea>
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -38,8 +42,12 @@ private Q_SLOTS:
     void windowsOnTheScreen_data();
     void windowsOnTheScreen();
     void rowWindowResizes();
+    void keysOfDisabledCommandsSayWhy();
+    void faceShowsItsOwnPictures();
+    void aScoreClickLeavesTheScoreInView();
     void emptyAnswersReadNone();
     void everyControlHasAName();
+    void screenReadersHearTheText();
     void questionsNameTheirButtons();
     void screenshot();
 };
@@ -51,6 +59,7 @@ class AskingForm : public TestForm {
 public:
     QMessageBox::StandardButton realSaveChanges() { return TForm1::askSaveChanges(); }
     bool realRestore() { return TForm1::askRestore(); }
+    bool realReplaceWithEmpty() { return TForm1::askReplaceWithEmpty(QStringLiteral("t.txt")); }
 };
 
 // The captions of the buttons of the question shown while ask runs, without their
@@ -136,10 +145,16 @@ void CareTest::refusedKeySays_data()
         << "0 4 7 C Enter"
         << "Complete"
         << "Nothing to complete: press an operation key, or Esc for a new set";
-    // The key that also opens the output window has done that.
-    QTest::newRow("Enter twice with the key that opens the output window") << "0 4 7 C Enter"
-                                                                           << "Enter"
-                                                                           << "";
+    // The key that also opens the output window has done nothing either, the output being
+    // open already.
+    QTest::newRow("Enter twice with the key that opens the output window, already open")
+        << "0 4 7 C Enter"
+        << "Enter"
+        << "Nothing to complete: press an operation key, or Esc for a new set";
+    // It opens the output window: that is what it did.
+    QTest::newRow("Enter on a set alone with the key that opens the output window") << "0 4 7"
+                                                                                    << "Enter"
+                                                                                    << "";
     QTest::newRow("the longest words: the aggregate's empty listing")
         << "0 1 2 3 4 5 6 7 8 9 10 11 Sn"
         << "Enter"
@@ -168,6 +183,9 @@ void CareTest::refusedKeySays()
                             .arg(line->width())
                             .arg(line->heightForWidth(line->width()))
                             .arg(line->height())));
+    // A line breaks between words, never inside a set.
+    QVERIFY2(!line->text().contains(QRegularExpression(QStringLiteral("\\d \\d"))),
+             qPrintable(line->text()));
     // The word goes to the status bar only: a refused key leaves the transcript as it was.
     // (The empty answers write their lines as ever.)
     const bool emptyAnswer = key == u"TM" || key == u"IS" || keys.endsWith(u"Sn");
@@ -336,6 +354,21 @@ void CareTest::windowsOnTheScreen()
     qInfo("screen %dx%d at scale factor %s", screen.width(), screen.height(),
           qgetenv("QT_SCALE_FACTOR").isEmpty() ? "1" : qgetenv("QT_SCALE_FACTOR").constData());
     const QList<QWidget *> windows = openEverything(form);
+    // The Set window leaves the output in view, and the help window the output it explains,
+    // where the screen has room for both beside the calculator.
+    if (screen.width() >= 1900) {
+        QVERIFY2(!form.setWindow()->frameGeometry().intersects(form.JSaida()->frameGeometry()),
+                 qPrintable(QStringLiteral("Set window at %1,%2 %3x%4, output at %5,%6 %7x%8")
+                                .arg(form.setWindow()->frameGeometry().x())
+                                .arg(form.setWindow()->frameGeometry().y())
+                                .arg(form.setWindow()->frameGeometry().width())
+                                .arg(form.setWindow()->frameGeometry().height())
+                                .arg(form.JSaida()->frameGeometry().x())
+                                .arg(form.JSaida()->frameGeometry().y())
+                                .arg(form.JSaida()->frameGeometry().width())
+                                .arg(form.JSaida()->frameGeometry().height())));
+        QVERIFY(!form.helpViewer()->frameGeometry().intersects(form.JSaida()->frameGeometry()));
+    }
     // And still when the windows fill up: a twelve-tone row gives the Row window its matrix.
     for (const bool rowKeyed : {false, true}) {
         if (rowKeyed) {
@@ -343,8 +376,24 @@ void CareTest::windowsOnTheScreen()
             clickKeys(form, QStringLiteral("0 11 3 4 8 2 10 6 7 1 5 9"));
             QCoreApplication::sendPostedEvents();
         }
+        const QRect calculator = form.frameGeometry();
         for (QWidget *window : windows) {
             QVERIFY(window->isVisible());
+            // Beside the calculator, never over its keys (the about box is a passing note,
+            // centred on the screen).
+            if (window != &form && window != form.AboutBox1())
+                QVERIFY2(!window->frameGeometry().intersects(calculator),
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 over the calculator at "
+                                                   "%6,%7 %8x%9")
+                                        .arg(window->objectName())
+                                        .arg(window->frameGeometry().x())
+                                        .arg(window->frameGeometry().y())
+                                        .arg(window->frameGeometry().width())
+                                        .arg(window->frameGeometry().height())
+                                        .arg(calculator.x())
+                                        .arg(calculator.y())
+                                        .arg(calculator.width())
+                                        .arg(calculator.height())));
             QVERIFY2(screen.contains(window->frameGeometry()),
                      qPrintable(QStringLiteral("%1 at %2,%3 %4x%5%6")
                                     .arg(window->objectName())
@@ -355,6 +404,73 @@ void CareTest::windowsOnTheScreen()
                                     .arg(rowKeyed ? QStringLiteral(" with a row") : QString())));
         }
     }
+}
+
+// A row chosen in the Score window shows its set in the Set window beside the Score window:
+// never over its rows or "Key this set", even where the user had put the Set window over it.
+void CareTest::aScoreClickLeavesTheScoreInView()
+{
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.showScoreWindow();
+    ScoreWindow *score = form.scoreWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(score));
+    QVERIFY(!score->frameGeometry().intersects(form.frameGeometry()));
+    const auto keyButton = [score] {
+        auto *key = score->findChild<QWidget *>(QStringLiteral("KeySet"));
+        return QRect(key->mapToGlobal(QPoint(0, 0)), key->size());
+    };
+    for (const bool overTheScore : {false, true}) {
+        if (overTheScore)
+            form.setWindow()->move(score->pos());
+        Q_EMIT score->setChosen({0, 4, 7});
+        SetWindow *set = form.setWindow();
+        QVERIFY(set->isVisible());
+        QCOMPARE(set->card().prime_form, (std::vector<int>{0, 3, 7}));
+        QVERIFY(!set->frameGeometry().intersects(score->frameGeometry()));
+        QVERIFY(!set->frameGeometry().intersects(keyButton()));
+        QVERIFY(!set->frameGeometry().intersects(form.frameGeometry()));
+    }
+}
+
+// Ctrl+S while the output window is closed: the command is disabled, and the status line says
+// what it needs instead of nothing happening.
+void CareTest::keysOfDisabledCommandsSayWhy()
+{
+    TestForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(!menuAction(form, "Salvar1")->isEnabled());
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(status(form), QStringLiteral("Save needs the output window: View > Output window "
+                                          "shows it"));
+    QCOMPARE(form.saveDialogs, 0);
+    form.MostrarSaida();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(form.saveDialogs, 1);
+}
+
+// The tool buttons draw the face's own pictures under every platform theme (GNOME's icons
+// look disabled beside them), and a disabled one is drawn otherwise than an enabled one. Runs
+// again as ui.tst_care_gtk.
+void CareTest::faceShowsItsOwnPictures()
+{
+    TestForm form;
+    form.show();
+    int tools = 0;
+    for (const FaceControl &control : FaceControls()) {
+        if (!toolNamed(control.name) || !control.picture)
+            continue;
+        ++tools;
+        QAbstractButton *b = button(form, std::string(control.name).c_str());
+        const QImage drawn = b->icon().pixmap(QSize(16, 16)).toImage();
+        QCOMPARE(drawn, buttonIcon(control.picture).pixmap(QSize(16, 16)).toImage());
+        QVERIFY(drawn != b->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage());
+    }
+    QVERIFY(tools >= 8);
 }
 
 void CareTest::rowWindowResizes()
@@ -390,9 +506,10 @@ void CareTest::everyControlHasAName()
         QList<QWidget *> widgets = window->findChildren<QWidget *>();
         widgets.prepend(window);
         for (QWidget *widget : widgets) {
-            // Qt's own parts (a line edit's clear button, a tool bar's extension) and hidden ones.
+            // Qt's own parts (a tool bar's extension) and hidden ones; a line edit's clear button
+            // is hidden while the field is empty, and named all the same.
             if (widget->objectName().startsWith(u"qt_") ||
-                widget->inherits("QLineEditIconButton") || !widget->isVisibleTo(window))
+                (!widget->isVisibleTo(window) && !widget->inherits("QLineEditIconButton")))
                 continue;
             const bool control = qobject_cast<QAbstractButton *>(widget) ||
                                  qobject_cast<QLineEdit *>(widget) ||
@@ -419,8 +536,58 @@ void CareTest::everyControlHasAName()
     QAccessibleInterface *line =
         QAccessible::queryAccessibleInterface(form.findChild<QLabel *>(QStringLiteral("Label2")));
     QCOMPARE(line->text(QAccessible::Name), QStringLiteral("Display line 2"));
+    const auto *clear = form.setWindow()
+                            ->findChild<QLineEdit *>(QStringLiteral("CompareWith"))
+                            ->findChild<QAbstractButton *>();
+    QVERIFY(clear);
+    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QAbstractButton *>(clear))
+                 ->text(QAccessible::Name),
+             QStringLiteral("Clear the set to compare with"));
     QAccessibleInterface *erase = QAccessible::queryAccessibleInterface(button(form, "BitBtn6"));
     QCOMPARE(erase->text(QAccessible::Name), QStringLiteral("erase last entry"));
+}
+
+namespace {
+
+QString spoken(QWidget *widget, QAccessible::Text text = QAccessible::Name)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(text) : QString();
+}
+
+} // namespace
+
+// A screen reader hears what the display lines, the status line and the Set window's card show,
+// not only what they are.
+void CareTest::screenReadersHearTheText()
+{
+    TestForm form;
+    form.show();
+    auto *line1 = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    auto *statusLine = form.findChild<QLabel *>(QStringLiteral("StatusLine"));
+    QCOMPARE(spoken(line1), QStringLiteral("Display line 1"));
+    clickKeys(form, QStringLiteral("0 4 7"));
+    QCOMPARE(spoken(line1), QStringLiteral("Display line 1: 0 4 7"));
+    clickKeys(form, QStringLiteral("PF 5"));
+    QCOMPARE(spoken(statusLine),
+             QStringLiteral("Status: A result is shown: press Esc to key a new set"));
+    menuAction(form, "Visor1")->trigger();
+    QCOMPARE(spoken(statusLine), QStringLiteral("Status"));
+    QCOMPARE(spoken(line1), QStringLiteral("Display line 1"));
+
+    clickKeys(form, QStringLiteral("0 1 4 6"));
+    form.showSetWindow();
+    QWidget *card = form.setWindow()->findChild<QLabel *>(QStringLiteral("Card"));
+    QCOMPARE(spoken(card), QStringLiteral("Identity card of 4-Z15"));
+    const QStringList values = spoken(card, QAccessible::Description).split(u'\n');
+    QVERIFY2(values.contains(QStringLiteral("Prime form (Forte): 0 1 4 6")),
+             qPrintable(values.join(u'|')));
+    QVERIFY2(values.contains(QStringLiteral("Z-partner: 4-Z29")), qPrintable(values.join(u'|')));
+    form.setWindow()->setCompareText(QStringLiteral("0 1 3 7"));
+    const QString relations =
+        spoken(form.setWindow()->findChild<QLabel *>(QStringLiteral("Relations")),
+               QAccessible::Description);
+    QVERIFY2(relations.contains(QStringLiteral("Compared with: 0 1 3 7")), qPrintable(relations));
 }
 
 // With MORVANE_SCREENSHOTS set to a folder, saves the calculator's window as the screen shows
@@ -437,6 +604,10 @@ void CareTest::questionsNameTheirButtons()
         QCoreApplication::translate("Shell", shelltext::RestoreButton).remove(u'&');
     QVERIFY(buttonsOfQuestion([&] { form.realSaveChanges(); }).contains(discard));
     QCOMPARE(buttonsOfQuestion([&] { form.realRestore(); }), (QStringList{discard, restore}));
+    const QString replace =
+        QCoreApplication::translate("Shell", shelltext::ReplaceButton).remove(u'&');
+    QCOMPARE(buttonsOfQuestion([&] { form.realReplaceWithEmpty(); }),
+             (QStringList{QStringLiteral("Cancel"), replace}));
 }
 
 void CareTest::screenshot()

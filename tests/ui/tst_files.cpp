@@ -105,6 +105,8 @@ private Q_SLOTS:
     void savedAndOpenedGivesOneEmptyLineMore();
     void saveWithoutNameAsksOnce();
     void clearingKeepsTheFileName();
+    void saveAfterClearAsks_data();
+    void saveAfterClearAsks();
     void transcriptExtension_data();
     void transcriptExtension();
     void failedSaveKeepsTheOldFile_data();
@@ -293,6 +295,54 @@ void FilesTest::clearingKeepsTheFileName()
     QCOMPARE(form.saveDialogs, 1);
     QCOMPARE(fileBytes(file), QByteArray("  iV: 001110\r\n\r\n"));
     QCOMPARE(form.JSaida()->windowTitle(), QStringLiteral("Saida [%1]").arg(file));
+}
+
+void FilesTest::saveAfterClearAsks_data()
+{
+    QTest::addColumn<QString>("clear"); // the menu item of the clear
+    QTest::addColumn<QString>("keys");  // keyed after it
+    QTest::addColumn<bool>("replace");  // the answer
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("emptied"); // the file holds the empty transcript after
+    QTest::newRow("Clear All, Replace: the file is emptied") << "Tudo1"
+                                                             << "" << true << true << true;
+    QTest::newRow("Clear All, Cancel: the file keeps its lines") << "Tudo1"
+                                                                 << "" << false << true << false;
+    QTest::newRow("Clear Output, Cancel: the file keeps its lines") << "Saida1"
+                                                                    << "" << false << true << false;
+    QTest::newRow("lines keyed after the clear are saved without a question")
+        << "Tudo1"
+        << "0 4 7 iV" << false << false << false;
+}
+
+void FilesTest::saveAfterClearAsks()
+{
+    QFETCH(QString, clear);
+    QFETCH(QString, keys);
+    QFETCH(bool, replace);
+    QFETCH(bool, asked);
+    QFETCH(bool, emptied);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kept.txt"));
+    TestForm form;
+    keyAnAnalysis(form);
+    form.saveName = file;
+    menuAction(form, "Salvarcomo1")->trigger();
+    const QByteArray saved = fileBytes(file);
+    QVERIFY(saved.size() > 2);
+    menuAction(form, clear.toLatin1().constData())->trigger();
+    clickKeys(form, keys);
+    form.replaceWithEmpty = replace;
+    menuAction(form, "Salvar1")->trigger();
+    QCOMPARE(form.replaceWithEmptyAsked, asked ? QStringList{file} : QStringList{});
+    QCOMPARE(form.saveDialogs, 1);
+    if (emptied)
+        QCOMPARE(fileBytes(file), QByteArray("\r\n"));
+    else if (keys.isEmpty())
+        QCOMPARE(fileBytes(file), saved);
+    else
+        QVERIFY(fileBytes(file).contains("iV: 001110"));
+    QVERIFY(form.failures.isEmpty());
 }
 
 void FilesTest::transcriptExtension_data()
@@ -533,6 +583,9 @@ void FilesTest::dialogs()
     QCOMPARE(save->nameFilters(), QStringList{QStringLiteral("Arquivos MRV (*.txt)")});
     QCOMPARE(save->defaultSuffix(), QString());
     QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+    // GTK's dialog shows only the title it is given.
+    QCOMPARE(open->windowTitle(), QStringLiteral("Open a transcript"));
+    QCOMPARE(save->windowTitle(), QStringLiteral("Save the transcript"));
 
     // A cancelled dialog touches nothing.
     keyAnAnalysis(form);

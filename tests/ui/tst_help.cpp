@@ -1,6 +1,7 @@
 // The help window: where it opens beside the output window, and finding text in it.
 #include "testform.h"
 #include "ui/helpviewer.h"
+#include "ui/placement.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -24,33 +25,54 @@ private Q_SLOTS:
 
 void HelpTest::placement_data()
 {
-    QTest::addColumn<QRect>("avoid");
+    QTest::addColumn<QRect>("related");
+    QTest::addColumn<QList<QRect>>("avoid");
+    QTest::addColumn<QList<QRect>>("around");
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("placed");
+    const QRect calculator(108, 107, 245, 490);
     const QRect output(360, 107, 560, 490);
+    const QList<QRect> none;
     QTest::newRow("room on the right: beside it there, tops level")
-        << output << QRect(0, 0, 1920, 1080) << QRect(928, 107, 640, 560);
+        << output << QList{calculator} << none << QRect(0, 0, 1920, 1080)
+        << QRect(928, 107, 640, 560);
     QTest::newRow("less room on the right: made narrower to fit")
-        << output << QRect(0, 0, 1500, 1080) << QRect(928, 107, 572, 560);
+        << output << QList{calculator} << none << QRect(0, 0, 1500, 1080)
+        << QRect(928, 107, 572, 560);
     QTest::newRow("room only on the left: beside it there")
-        << QRect(900, 100, 300, 400) << QRect(0, 0, 1280, 1024) << QRect(252, 100, 640, 560);
-    QTest::newRow("room on neither side: at the screen's right edge, over it in part")
-        << output << QRect(0, 0, 1280, 1024) << QRect(640, 107, 640, 560);
+        << QRect(900, 100, 300, 400) << none << none << QRect(0, 0, 1280, 1024)
+        << QRect(252, 100, 640, 560);
+    QTest::newRow("more room below than on the right: below, made lower to fit")
+        << output << QList{calculator} << QList{output} << QRect(0, 0, 1280, 1024)
+        << QRect(360, 605, 640, 419);
     QTest::newRow("a screen too low: moved up to fit")
-        << QRect(360, 500, 560, 400) << QRect(0, 0, 1920, 800) << QRect(928, 240, 640, 560);
+        << QRect(360, 500, 560, 400) << none << none << QRect(0, 0, 1920, 800)
+        << QRect(928, 240, 640, 560);
     QTest::newRow("a second screen to the right of the first")
-        << QRect(2280, 107, 560, 490) << QRect(1920, 0, 1920, 1080) << QRect(2848, 107, 640, 560);
+        << QRect(2280, 107, 560, 490) << none << none << QRect(1920, 0, 1920, 1080)
+        << QRect(2848, 107, 640, 560);
+    // At scale factor 2 on a 1920 by 1080 screen.
+    QTest::newRow("no room but over another window: over it, never over the calculator")
+        << QRect(363, 79, 597, 461) << QList{QRect(108, 79, 247, 461)}
+        << QList{QRect(363, 79, 597, 461)} << QRect(0, 0, 960, 540) << QRect(363, 0, 597, 540);
+    QTest::newRow("beside the window it is to avoid, where its own window has no room")
+        << QRect(363, 79, 597, 461) << QList{QRect(363, 79, 597, 461)} << none
+        << QRect(0, 0, 960, 540) << QRect(0, 0, 355, 540);
 }
 
 void HelpTest::placement()
 {
-    QFETCH(QRect, avoid);
+    QFETCH(QRect, related);
+    QFETCH(QList<QRect>, avoid);
+    QFETCH(QList<QRect>, around);
     QFETCH(QRect, screen);
     QFETCH(QRect, placed);
-    const QRect got = besidePlacement(avoid, QSize(640, 560), screen, 420);
+    const QRect got =
+        besideWindows(QSize(640, 560), QSize(200, 150), related, avoid, around, screen);
     QCOMPARE(got, placed);
     QVERIFY(screen.contains(got));
-    QVERIFY(got.topLeft() != avoid.topLeft());
+    for (const QRect &kept : avoid)
+        QVERIFY(!got.intersects(kept));
 }
 
 void HelpTest::opensBesideTheOutputWindow()
@@ -60,19 +82,18 @@ void HelpTest::opensBesideTheOutputWindow()
     form.MostrarSaida();
     TJSaida *output = form.JSaida();
     QVERIFY(QTest::qWaitForWindowExposed(output));
-    const QRect expected = besidePlacement(output->frameGeometry(), QSize(640, 560),
-                                           output->screen()->availableGeometry(), 420);
     clickAll(form, QStringLiteral("BitBtn11"));
     HelpViewer *help = form.helpViewer();
     QVERIFY(form.failures.isEmpty());
     QVERIFY(help->isVisible());
-    // Where placed, moved in no more than its frame's width so that all of the frame is on
-    // the screen.
-    QVERIFY(qAbs(help->frameGeometry().left() - expected.left()) <=
-            help->frameGeometry().width() - help->width());
-    QCOMPARE(help->size(), expected.size());
-    QVERIFY(output->screen()->availableGeometry().contains(help->frameGeometry()));
-    QVERIFY(help->pos() != output->pos());
+    // Beside the output window, tops level, over neither it nor the calculator, wholly on the
+    // screen.
+    const QRect frame = help->frameGeometry();
+    QVERIFY(output->screen()->availableGeometry().contains(frame));
+    QVERIFY(!frame.intersects(output->frameGeometry()));
+    QVERIFY(!frame.intersects(form.frameGeometry()));
+    QCOMPARE(frame.top(), output->frameGeometry().top());
+    QCOMPARE(help->size(), QSize(640, 560));
     // Moved by the user, it stays where it was put when shown again.
     help->move(help->pos() + QPoint(-5, 3));
     const QPoint moved = help->pos();

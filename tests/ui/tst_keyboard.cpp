@@ -156,7 +156,8 @@ void KeyboardTest::escapeClearsTheProcessorWindow()
 }
 
 // No layer-1 shortcut is a typed character, another key's, or one of the platform's standard
-// shortcuts, and each is made once.
+// shortcuts, and each is made once. The menu commands' own keys, which answer while their items
+// are disabled, are the menu's.
 void KeyboardTest::shortcutsCollideWithNothing()
 {
     TestForm form;
@@ -165,6 +166,8 @@ void KeyboardTest::shortcutsCollideWithNothing()
         standard += QKeySequence::keyBindings(QKeySequence::StandardKey(key));
     QList<QKeySequence> seen;
     for (const QShortcut *shortcut : form.findChildren<QShortcut *>()) {
+        if (shortcut->objectName().endsWith(QStringLiteral("WhileOutputClosed")))
+            continue;
         const QKeySequence sequence = shortcut->key();
         const QString text = sequence.toString();
         QVERIFY2(!seen.contains(sequence), qPrintable(text));
@@ -197,71 +200,99 @@ void KeyboardTest::transcriptKeepsItsTyping()
 
 void KeyboardTest::paste_data()
 {
+    QTest::addColumn<QString>("keyed"); // keys clicked before the paste
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("message");
-    QTest::newRow("numbers between blanks") << "0 4 7"
+    QTest::newRow("numbers between blanks") << ""
+                                            << "0 4 7"
                                             << "0 4 7"
                                             << "Paste: read as pitch classes: 0 4 7 → 0 4 7";
-    QTest::newRow("a set in braces") << "{0,4,7}"
+    QTest::newRow("a set in braces") << ""
+                                     << "{0,4,7}"
                                      << "0 4 7"
                                      << "Paste: read as pitch classes: 0 4 7 → 0 4 7";
     QTest::newRow("a copied prime form with its class name")
+        << ""
         << "0 3 7 (3-11)"
         << "0 3 7"
         << "Paste: read as set and Forte name: 0 3 7 (3-11) → 0 3 7";
-    QTest::newRow("two-digit numbers") << "10 11 0"
+    QTest::newRow("two-digit numbers") << ""
+                                       << "10 11 0"
                                        << "10 11 0"
                                        << "Paste: read as pitch classes: 10 11 0 → 10 11 0";
-    QTest::newRow("pitch numbers") << "60 64 67"
+    QTest::newRow("pitch numbers") << ""
+                                   << "60 64 67"
                                    << "0 4 7"
                                    << "Paste: read as pitch numbers mod 12: 60 64 67 → 0 4 7";
     QTest::newRow("one pitch class per character")
+        << ""
         << "04te"
         << "0 4 10 11"
         << "Paste: read as one pitch class per character: 04te → 0 4 10 11";
-    QTest::newRow("note names") << "C E G"
+    QTest::newRow("note names") << ""
+                                << "C E G"
                                 << "0 4 7"
                                 << "Paste: read as note names: C E G → 0 4 7";
-    QTest::newRow("a Forte name") << "3-11B"
+    QTest::newRow("a Forte name") << ""
+                                  << "3-11B"
                                   << "0 4 7"
                                   << "Paste: read as Forte name: 3-11B → 0 4 7";
-    QTest::newRow("a chord symbol") << "C7"
+    QTest::newRow("a chord symbol") << ""
+                                    << "C7"
                                     << "0 4 7 10"
                                     << "Paste: read as chord symbol: C7 (C E G B♭) → 0 4 7 10";
-    QTest::newRow("the empty set's name keys nothing") << "0-1"
+    QTest::newRow("the empty set's name keys nothing") << ""
+                                                       << "0-1"
                                                        << ""
                                                        << "Paste: read as Forte name: 0-1 → {}";
     QTest::newRow("two readings are refused naming both")
+        << ""
         << "47"
         << ""
         << "Paste: \"47\": the pitch classes 4 7, or the pitch number 47 (pitch class 11)? write "
            "4 7, or 11";
     QTest::newRow("two sets are refused naming both")
+        << ""
         << "{0,1,4} {0,3,7}"
         << ""
         << "Paste: two sets: 0 1 4 and 0 3 7; give one, or use --sets, one a line";
     QTest::newRow("a control byte is shown escaped")
+        << ""
         << QStringLiteral("0 4\x1b"
                           "7")
         << ""
         << "Paste: cannot read \"4\\x1b7\": \\x1b is a control character";
     QTest::newRow("an operation after the set is refused")
+        << ""
         << "0 4 7 PF"
         << ""
         << "Paste: cannot read \"PF\"; accepted: ";
     QTest::newRow("a sign is refused")
+        << ""
         << "-1"
         << ""
         << "Paste: \"-1\": pitch classes are 0 to 11, written without a sign";
     QTest::newRow("a long word is refused in a message that names it")
+        << ""
         << "0 4 qqqqqqqqqqqqqqqqqqqq"
         << ""
         << "Paste: cannot read \"qqqqqqqqqqqqqqqq…\"";
     QTest::newRow("a text without pitch classes is refused")
+        << ""
         << "()"
         << ""
         << "Paste: no pitch classes in the text";
+    QTest::newRow("a paste while keying adds to the set and says so")
+        << "0 4"
+        << "D F A"
+        << "0 4 2 5 9"
+        << "Paste: added D F A (note names) to 0 4 → 0 4 2 5 9";
+    QTest::newRow("a refusal while keying leaves the set and lists what is accepted")
+        << "0 4"
+        << "hello"
+        << "0 4"
+        << "Paste: cannot read \"hello\"; accepted: ";
 }
 
 // Pasting keys in the number keys as clicking them would, so the transcript's bytes are those
@@ -269,6 +300,7 @@ void KeyboardTest::paste_data()
 // why it was refused.
 void KeyboardTest::paste()
 {
+    QFETCH(QString, keyed);
     QFETCH(QString, clipboard);
     QFETCH(QString, keys);
     QFETCH(QString, message);
@@ -277,6 +309,7 @@ void KeyboardTest::paste()
 
     TestForm form;
     QVERIFY(activate(form));
+    clickKeys(form, keyed);
     QGuiApplication::clipboard()->setText(clipboard);
     QTest::keySequence(keyTarget(form), QKeySequence::Paste);
     QCOMPARE(form.keys, clicked.keys);
@@ -287,11 +320,16 @@ void KeyboardTest::paste()
     // The whole message in the tool tip; what the line shows begins it, cut at a word where it
     // is long, and is seen whole on the narrow face, wrapped.
     QVERIFY2(line->toolTip().startsWith(message), qPrintable(line->toolTip()));
-    const QString begun = shown.endsWith(u'…') ? shown.chopped(1) : shown;
+    // Where the line is narrow, the accepted forms are named by a few examples.
+    const QString begun = (shown.endsWith(u'…') ? shown.chopped(1) : shown)
+                              .section(QStringLiteral("; accepted: "), 0, 0);
     QVERIFY2(line->toolTip().startsWith(begun), qPrintable(shown));
     QVERIFY2(begun.startsWith(message.section(u';', 0, 0)) ||
                  message.section(u';', 0, 0).startsWith(begun),
              qPrintable(shown));
+    // A refusal that lists what is accepted shows some of it on the line itself.
+    if (message.contains(QStringLiteral("; accepted: ")))
+        QVERIFY2(shown.contains(QStringLiteral("; accepted: 0 4 7")), qPrintable(shown));
     QVERIFY2(line->isVisible() && line->heightForWidth(line->width()) <= line->height(),
              qPrintable(QStringLiteral("%1 px wide: %2 of %3 px high: %4")
                             .arg(line->width())

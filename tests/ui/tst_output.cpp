@@ -41,6 +41,7 @@ void OutputTest::menus_data()
                                          "Salvarcomo1=S&ave as=0",
                                          "-",
                                          "Imprimir1=&Print=0",
+                                         "PrintSet=Print se&t and transcript…=1",
                                          "-",
                                          "Fim2=E&xit=1"};
     QTest::newRow("Clear") << "Limpar1"

@@ -2,9 +2,16 @@
 // read back as text.
 #include "testform.h"
 #include "ui/printlayout.h"
+#include "ui/setwindow.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -43,6 +50,9 @@ private Q_SLOTS:
     void cancelledPrintPrintsNothing();
     void pagesAreNumbered();
     void emptyTranscriptPrintsNothing();
+    void setPrintsBeforeTheTranscript();
+    void setAlonePrintsWithoutATranscript();
+    void longCardGoesOnToTheNextPage();
 };
 
 void PrintTest::layout_data()
@@ -190,15 +200,20 @@ void PrintTest::cancelledPrintPrintsNothing()
     QVERIFY(form.notices.isEmpty());
 }
 
-// The pages of a real print, as text, each page a list of its printed lines.
-QList<QStringList> printedPages(TestForm &form, const QString &pdf)
+// The pages of a real print by the menu item command, as text, each page a list of its printed
+// lines; on pages of pageSize where one is given.
+QList<QStringList> printedPages(TestForm &form, const QString &pdf,
+                                const char *command = "Imprimir1",
+                                std::optional<QPageSize> pageSize = std::nullopt)
 {
     form.printerSetup = [&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
+        if (pageSize)
+            printer.setPageSize(*pageSize);
         return true;
     };
-    menuAction(form, "Imprimir1")->trigger();
+    menuAction(form, command)->trigger();
     QProcess process;
     process.start(qEnvironmentVariable("PDFTOTEXT"),
                   {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
@@ -215,6 +230,27 @@ QList<QStringList> printedPages(TestForm &form, const QString &pdf)
             pages << printed;
     }
     return pages;
+}
+
+// Whether page (from 1) of pdf, as pdftoppm draws it, shows the clock's members' dots.
+bool dotsDrawn(const QString &pdf, int page)
+{
+    const QString pdftoppm =
+        QFileInfo(qEnvironmentVariable("PDFTOTEXT")).dir().filePath(QStringLiteral("pdftoppm"));
+    QProcess process;
+    process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                             QString::number(page), QStringLiteral("-singlefile"), pdf,
+                             pdf + QStringLiteral(".page")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return false;
+    const QImage image(pdf + QStringLiteral(".page.png"));
+    const QColor member(0x1f, 0x4e, 0x79);
+    int seen = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            seen += image.pixelColor(x, y) == member;
+    return seen > 20;
 }
 
 void PrintTest::pagesAreNumbered()
@@ -263,3 +299,103 @@ void PrintTest::emptyTranscriptPrintsNothing()
 
 QTEST_MAIN(PrintTest)
 #include "tst_print.moc"
+
+// The set printed first, with what a student hands in: the heading, the clock's numbers, the
+// card's and the relations' labels and values; then the transcript's pages exactly as Print
+// prints them, numbered on.
+void PrintTest::setPrintsBeforeTheTranscript()
+{
+    if (qEnvironmentVariableIsEmpty("PDFTOTEXT"))
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    TestForm form;
+    form.show();
+    clickKeys(form, QStringLiteral("0 1 4 6 PF Enter"));
+    form.showSetWindow();
+    form.setWindow()->setCompareText(QStringLiteral("0 1 3 7"));
+    const QList<QStringList> transcript =
+        printedPages(form, dir.filePath(QStringLiteral("transcript.pdf")));
+    QVERIFY(!transcript.isEmpty());
+    const QList<QStringList> pages =
+        printedPages(form, dir.filePath(QStringLiteral("set.pdf")), "PrintSet");
+    QVERIFY(form.failures.isEmpty());
+    QVERIFY2(pages.size() > transcript.size(), qPrintable(pages.value(0).join(u'\n')));
+    const qsizetype setPages = pages.size() - transcript.size();
+    QStringList set;
+    for (qsizetype p = 0; p < setPages; ++p) {
+        QCOMPARE(pages[p].last(), QString::number(p + 1));
+        set += pages[p].mid(0, pages[p].size() - 1);
+    }
+    const QString text = set.join(u'\n');
+    QCOMPARE(set.value(0), QStringLiteral("Set 4-Z15: 0 1 4 6"));
+    // Forte 1973, The Structure of Atonal Music, Appendix 1: 4-Z15 and 4-Z29 share the
+    // interval vector 111111.
+    for (const char *shown :
+         {"Identity card", "Forte name 4-Z15", "Interval vector 1 1 1 1 1 1", "Z-partner 4-Z29",
+          "Complement 8-Z15", "Relations", "Compared with 0 1 3 7", "Z-related yes"})
+        QVERIFY2(set.contains(QLatin1String(shown)), qPrintable(shown + (u'\n' + text)));
+    // The clock is drawn: its members' dots, in their colour, on the first page only.
+    QCOMPARE(dotsDrawn(dir.filePath(QStringLiteral("set.pdf")), 1), true);
+    QCOMPARE(dotsDrawn(dir.filePath(QStringLiteral("transcript.pdf")), 1), false);
+    for (qsizetype p = 0; p < transcript.size(); ++p) {
+        QStringList expected = transcript[p];
+        expected.last() = QString::number(setPages + p + 1);
+        QCOMPARE(pages[setPages + p], expected);
+    }
+}
+
+// With an empty transcript, and a Set window never opened, the set alone is printed: the set
+// being keyed.
+void PrintTest::setAlonePrintsWithoutATranscript()
+{
+    if (qEnvironmentVariableIsEmpty("PDFTOTEXT"))
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    TestForm form;
+    clickKeys(form, QStringLiteral("0 4 7"));
+    QVERIFY(form.JSaida()->isEmpty());
+    const QList<QStringList> pages =
+        printedPages(form, dir.filePath(QStringLiteral("set.pdf")), "PrintSet");
+    QVERIFY(form.failures.isEmpty());
+    QVERIFY(form.notices.isEmpty());
+    QCOMPARE(pages.size(), qsizetype(1));
+    QCOMPARE(pages[0].first(), QStringLiteral("Set 3-11: 0 4 7"));
+    QVERIFY(pages[0].contains(QStringLiteral("Common names major triad")));
+    QVERIFY(!pages[0].contains(QStringLiteral("Relations")));
+    QCOMPARE(pages[0].last(), QStringLiteral("1"));
+    // The Set window is made when it is first shown, and placed beside the calculator then.
+    QVERIFY(!form.setWindow());
+}
+
+// A card with its relations on small pages goes on over several: its lines are those of one
+// page as wide and tall enough for all, none lost or doubled where a page ends, and the pages
+// are numbered in order.
+void PrintTest::longCardGoesOnToTheNextPage()
+{
+    if (qEnvironmentVariableIsEmpty("PDFTOTEXT"))
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    TestForm form;
+    clickKeys(form, QStringLiteral("0 2 3 5 7"));
+    form.showSetWindow();
+    form.setWindow()->setCompareText(QStringLiteral("0 2 3 4 5 8"));
+    const QList<QStringList> pages = printedPages(form, dir.filePath(QStringLiteral("a6.pdf")),
+                                                  "PrintSet", QPageSize(QPageSize::A6));
+    const QList<QStringList> tall =
+        printedPages(form, dir.filePath(QStringLiteral("tall.pdf")), "PrintSet",
+                     QPageSize(QSizeF(105, 1000), QPageSize::Millimeter));
+    QVERIFY(form.failures.isEmpty());
+    QVERIFY2(pages.size() >= 3, qPrintable(pages.value(0).join(u'\n')));
+    QCOMPARE(tall.size(), qsizetype(1));
+    QStringList lines;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        QCOMPARE(pages[p].last(), QString::number(p + 1));
+        lines += pages[p].mid(0, pages[p].size() - 1);
+    }
+    // Word by word: pdftotext may join or wrap a two-line label differently.
+    const auto words = [](const QStringList &lines) {
+        return lines.join(u' ').split(u' ', Qt::SkipEmptyParts);
+    };
+    QCOMPARE(words(lines), words(tall[0].mid(0, tall[0].size() - 1)));
+    QVERIFY(lines.contains(QStringLiteral("REL (Lewin) 0.593")));
+}

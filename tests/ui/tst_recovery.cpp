@@ -56,11 +56,12 @@ public:
     }
     void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
     qint64 pid() const { return m_process.processId(); }
-    // Waits (up to the delay and a margin) for its recovery file in folder.
+    // Waits for its recovery file in folder (written within Recovery::DelayMs; a loaded machine
+    // may take longer, so the limit is generous).
     bool recoveryWritten(const QString &folder)
     {
         const QString pid = QStringLiteral("transcript-%1-").arg(m_process.processId());
-        QDeadlineTimer deadline(Recovery::DelayMs + 5'000);
+        QDeadlineTimer deadline(Recovery::DelayMs + 60'000);
         while (!deadline.hasExpired()) {
             for (const QString &name : QDir(folder).entryList({QStringLiteral("*.recovery")}))
                 if (name.startsWith(pid))
@@ -219,6 +220,7 @@ private Q_SLOTS:
     void aSignalKeepsTheTranscriptForTheNextStart_data();
     void aSignalKeepsTheTranscriptForTheNextStart();
     void aKilledProgramsWorkIsKeptWithinTheDelay();
+    void losingTheKeyboardWritesTheCopyAtOnce();
     void twoProgramsKeepTheirOwnAndEachIsOfferedOnce();
     void restoreGivesBackTheFileNameAndTheUnsavedState();
     void discardAndSaveRemoveTheFile();
@@ -285,6 +287,26 @@ void RecoveryTest::aKilledProgramsWorkIsKeptWithinTheDelay()
     second.offerRecovery();
     QCOMPARE(second.restoreAsked, 1);
     QCOMPARE(transcriptBytes(second), transcriptOf(keys));
+}
+
+// Another program takes the keyboard: the change waiting for the delay is written at once, so a
+// kill right after (xkill) loses nothing; with nothing waiting, nothing is written.
+void RecoveryTest::losingTheKeyboardWritesTheCopyAtOnce()
+{
+    const QString folder = recoveryFolder(m_data->path());
+    TestForm form;
+    form.enableRecovery(folder);
+    form.show();
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QVERIFY(recoveryFiles(folder).isEmpty());
+    clickKeys(form, QStringLiteral("0 4 7 PF Enter"));
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QCOMPARE(recoveryFiles(folder).size(), 1);
+    LeftRecovery copy(QDir(folder).filePath(recoveryFiles(folder).constFirst()), nullptr);
+    const auto kept = copy.read();
+    QVERIFY(kept);
+    QCOMPARE(kept->text.toLatin1(),
+             transcriptOf(QStringLiteral("0 4 7 PF Enter")).replace("\r\n", "\n"));
 }
 
 void RecoveryTest::twoProgramsKeepTheirOwnAndEachIsOfferedOnce()

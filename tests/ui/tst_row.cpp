@@ -5,6 +5,7 @@
 #include "calc/setreader.h"
 #include "testform.h"
 #include "ui/rowwindow.h"
+#include "ui/setwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void rotationalArrayWithItsVerticals_data();
     void rotationalArrayWithItsVerticals();
     void copyPutsTheRowAsText();
+    void derivingClassOpensInTheSetWindow();
     void everyCellShowsWithoutScrolling_data();
     void everyCellShowsWithoutScrolling();
     void screenshot();
@@ -416,6 +418,33 @@ void RowTest::everyCellShowsWithoutScrolling()
 
 // With MORVANE_SCREENSHOTS set to a folder, saves the window for Berg's row and for a triad
 // there, to be looked at.
+// Webern, Concerto op. 24, mm. 1-3: the row B B♭ D, E♭ G F♯, G♯ E F, C C♯ A is four forms of
+// [0,1,4], 3-3 in Forte 1973 (The Structure of Atonal Music, Appendix 1). The class it is derived
+// from is a link that shows that class in the Set window, beside the Row window and not over
+// it; the calculator keeps its row.
+void RowTest::derivingClassOpensInTheSetWindow()
+{
+    TestForm form;
+    form.show();
+    keySet(form, {0, 11, 3, 4, 8, 7, 9, 5, 6, 1, 2, 10});
+    menuAction(form, "ViewRow")->trigger();
+    RowWindow *row = form.rowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(row));
+    auto *properties = row->findChild<QLabel *>(QStringLiteral("RowProperties"));
+    const QString link = QStringLiteral("<a href=\"setclass:3-3\">3-3</a>");
+    QVERIFY2(properties->text().contains(link), qPrintable(properties->text()));
+    QVERIFY(properties->textInteractionFlags() & Qt::LinksAccessibleByMouse);
+    const qsizetype keys = form.keys.size();
+    Q_EMIT properties->linkActivated(QStringLiteral("setclass:3-3"));
+    SetWindow *set = form.setWindow();
+    QVERIFY(set && set->isVisible());
+    QTRY_VERIFY(set->frameGeometry().isValid());
+    QCOMPARE(QString::fromStdString(set->card().forte_name), QStringLiteral("3-3"));
+    QCOMPARE(set->card().set, (std::vector<int>{0, 1, 4}));
+    QVERIFY(!set->frameGeometry().intersects(row->frameGeometry()));
+    QCOMPARE(form.keys.size(), keys);
+}
+
 void RowTest::screenshot()
 {
     const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOTS");

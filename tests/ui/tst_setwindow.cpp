@@ -4,7 +4,9 @@
 #include "media/phasepicture.h"
 #include "media/tonnetz.h"
 #include "testform.h"
+#include "theory/card.h"
 #include "theory/fields.h"
+#include "theory/setclasses.h"
 #include "ui/setwindow.h"
 
 #include <QBuffer>
@@ -13,7 +15,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -59,6 +63,8 @@ private Q_SLOTS:
     void followsTheKeys_data();
     void followsTheKeys();
     void clockClickPressesTheNumberKey();
+    void filledDotTakesItsPitchClassOut_data();
+    void filledDotTakesItsPitchClassOut();
     void playWithoutSoundDevice();
     void exports_data();
     void exports();
@@ -69,6 +75,9 @@ private Q_SLOTS:
     void labelsForPeople_data();
     void labelsForPeople();
     void longAccountKeepsTheWindowsWidth();
+    void classNamesAreLinks_data();
+    void classNamesAreLinks();
+    void everyClassLinksToItsRelatives();
     void picturesBesideTheClock_data();
     void picturesBesideTheClock();
     void phaseCoefficientIsChosen();
@@ -152,6 +161,43 @@ void SetWindowTest::clockClickPressesTheNumberKey()
     QCOMPARE(stateReport(byClock.calculator()), stateReport(byButton.calculator()));
     QCOMPARE(transcriptBytes(byClock), transcriptBytes(byButton));
     QCOMPARE(setText(byClock.setWindow()->card().set), QStringLiteral("0 4"));
+}
+
+void SetWindowTest::filledDotTakesItsPitchClassOut_data()
+{
+    QTest::addColumn<QString>("keys");    // keyed first
+    QTest::addColumn<QList<int>>("dots"); // clicked on the clock, in turn
+    QTest::addColumn<QString>("same");    // the keys that do the same
+    QTest::newRow("the last one: as the erase key") << "0 4 7" << QList<int>{7} << "0 4 7 Erase";
+    QTest::newRow("one in the middle: erased back to it, the rest keyed again")
+        << "0 4 7 10" << QList<int>{4} << "0 4 7 10 Erase Erase Erase 7 10";
+    QTest::newRow("a repeated one: every time it was keyed")
+        << "0 4 7 4" << QList<int>{4} << "0 4 7 4 Erase Erase Erase 7";
+    QTest::newRow("taken out and put back: at the end")
+        << "0 4 7" << QList<int>{0, 0} << "0 4 7 Erase Erase Erase 4 7 0";
+    QTest::newRow("an empty dot adds its pitch class") << "0 4" << QList<int>{7} << "0 4 7";
+    QTest::newRow("after a result the number key says why it does nothing")
+        << "0 4 7 PF" << QList<int>{0} << "0 4 7 PF 0";
+}
+
+// A click on a filled dot takes its pitch class out of the set being keyed, as the page's clock
+// does; the calculator gets the keys a user would press for it, so the transcript is theirs.
+void SetWindowTest::filledDotTakesItsPitchClassOut()
+{
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, dots);
+    QFETCH(QString, same);
+    TestForm byClock;
+    byClock.showSetWindow();
+    clickKeys(byClock, keys);
+    for (const int pc : dots)
+        clickClock(*byClock.setWindow(), pc);
+    TestForm byKeys;
+    clickKeys(byKeys, same);
+    QCOMPARE(byClock.keys, byKeys.keys);
+    QCOMPARE(stateReport(byClock.calculator()), stateReport(byKeys.calculator()));
+    QCOMPARE(transcriptBytes(byClock), transcriptBytes(byKeys));
+    QCOMPARE(byClock.refusalShown(), byKeys.refusalShown());
 }
 
 void SetWindowTest::playWithoutSoundDevice()
@@ -262,7 +308,7 @@ void SetWindowTest::spellingAndCopy()
     // The card on screen is text a user can select.
     auto *card = window.findChild<QLabel *>(QStringLiteral("Card"));
     QVERIFY(card->textInteractionFlags() & Qt::TextSelectableByMouse);
-    QVERIFY(card->text().contains(QStringLiteral("<b>2-2</b>")));
+    QVERIFY(card->text().contains(QStringLiteral("<b><a href=\"setclass:2-2\">2-2</a></b>")));
 }
 
 void SetWindowTest::comparesWithASecondSet_data()
@@ -366,7 +412,7 @@ void SetWindowTest::labelsForPeople_data()
         << QStringList{">Normal form</td><td><b>0 4 7</b>",
                        ">Prime form (Forte)</td>",
                        ">Prime form (Rahn)</td>",
-                       ">Tn-type</td><td><b>3-11B</b>",
+                       ">Tn-type</td><td><b><a href=\"setclass:3-11B\">3-11B</a></b>",
                        ">Z-partner</td><td><b>none</b>",
                        ">Operators mapping the prime form (Forte) onto the set</td><td><b>T7I</b>",
                        "<i>Each operator maps the prime form (Forte) onto the set.</i>"}
@@ -400,6 +446,127 @@ void SetWindowTest::labelsForPeople()
     for (const QString &text : shown)
         QVERIFY2(html.contains(text), qPrintable(text + QStringLiteral(" in ") + html));
     QVERIFY2(!html.contains(key), qPrintable(html));
+}
+
+namespace {
+
+// The set classes the card's links name, in the order it shows them.
+QStringList linkedNames(const SetWindow &window)
+{
+    static const QRegularExpression link(QStringLiteral("<a href=\"setclass:([^\"]*)\">"));
+    QStringList names;
+    const QString html = window.findChild<QLabel *>(QStringLiteral("Card"))->text();
+    for (const QRegularExpressionMatch &match : link.globalMatch(html))
+        names << match.captured(1);
+    return names;
+}
+
+} // namespace
+
+void SetWindowTest::classNamesAreLinks_data()
+{
+    QTest::addColumn<std::vector<int>>("set");
+    QTest::addColumn<int>("tabs"); // Tab presses from the card's start to the link
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("openedZPartner");
+    QTest::addColumn<QString>("openedComplement");
+    // Forte 1973, The Structure of Atonal Music, Appendix 1: 4-Z15 [0,1,4,6] and 4-Z29
+    // [0,1,3,7] share the vector 111111; the complement of 3-11 is 9-11.
+    QTest::newRow("the Forte name opens its own class")
+        << std::vector<int>{0, 1, 4, 6} << 1 << "4-Z15"
+        << "4-Z29"
+        << "8-Z15";
+    QTest::newRow("the Z-partner of 4-Z15 opens 4-Z29")
+        << std::vector<int>{0, 1, 4, 6} << 3 << "4-Z29"
+        << "4-Z15"
+        << "8-Z29";
+    QTest::newRow("the complement of 3-11 opens 9-11") << std::vector<int>{0, 3, 7} << 3 << "9-11"
+                                                       << ""
+                                                       << "3-11";
+    // Forte 1973, Appendix 1: the Z-related hexachords 6-Z19 and 6-Z44 are each other's
+    // complements.
+    QTest::newRow("the complement of 6-Z44 is its Z-partner, 6-Z19")
+        << std::vector<int>{0, 1, 2, 5, 6, 9} << 4 << "6-Z19"
+        << "6-Z44"
+        << "6-Z44";
+}
+
+// A user reaches a class name by Tab from the card and opens it with Return: the window shows
+// that class's card and says so; the calculator's next key shows its set again.
+void SetWindowTest::classNamesAreLinks()
+{
+    QFETCH(std::vector<int>, set);
+    QFETCH(int, tabs);
+    QFETCH(QString, opened);
+    QFETCH(QString, openedZPartner);
+    QFETCH(QString, openedComplement);
+    TestForm form;
+    form.show();
+    clickKeys(form, setText(set));
+    form.showSetWindow();
+    SetWindow &window = *form.setWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *card = window.findChild<QLabel *>(QStringLiteral("Card"));
+    QVERIFY(card->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+    QVERIFY2(linkedNames(window).size() >= tabs, qPrintable(linkedNames(window).join(u' ')));
+    QCOMPARE(linkedNames(window).at(tabs - 1), opened);
+    window.activateWindow();
+    card->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(card->hasFocus());
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(card, Qt::Key_Tab);
+    QTest::keyClick(card, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(window.card().forte_name), opened);
+    QCOMPARE(QString::fromStdString(window.card().z_partner.value_or("")), openedZPartner);
+    QCOMPARE(QString::fromStdString(window.card().complement), openedComplement);
+    QVERIFY2(window.message().startsWith(
+                 QStringLiteral("Set class %1 (read as Forte name: %1 → ").arg(opened)),
+             qPrintable(window.message()));
+    // The calculator keeps its set, and its next key shows it again.
+    QCOMPARE(form.keys.size(), qsizetype(set.size()));
+    clickKeys(form, QStringLiteral("PF"));
+    QCOMPARE(window.card().set, ComputeSetCard(set).prime_form);
+}
+
+// Over all 224 classes: the card links exactly the class names it shows (Forte name, Tn-type,
+// Z-partner, complement, M5-partner), and each opens a class of that name whose own card leads
+// back: a Z-partner's Z-partner, a complement's complement and an M5-partner's M5-partner are
+// the class we came from.
+void SetWindowTest::everyClassLinksToItsRelatives()
+{
+    TestSetWindow window;
+    for (const SetClassEntry &entry : SetClassesInForteOrder()) {
+        const std::vector<int> prime = entry.prime.MemberList();
+        window.showSet(prime);
+        const SetCard card = window.card();
+        QStringList expected{QString::fromStdString(card.forte_name),
+                             QString::fromStdString(card.tn_type)};
+        if (card.z_partner)
+            expected << QString::fromStdString(*card.z_partner);
+        expected << QString::fromStdString(card.complement)
+                 << QString::fromStdString(card.m5_partner);
+        QCOMPARE(linkedNames(window).join(u' '), expected.join(u' '));
+        const auto back = [&](const QString &name, auto partnerOf) {
+            window.showSet(prime);
+            window.openClass(QStringLiteral("setclass:") + name);
+            const std::string opened = window.card().forte_name;
+            QVERIFY2(QString::fromStdString(opened) == name ||
+                         QString::fromStdString(window.card().tn_type) == name,
+                     qPrintable(name));
+            QCOMPARE(partnerOf(window.card()), card.forte_name);
+        };
+        if (card.z_partner)
+            back(QString::fromStdString(*card.z_partner),
+                 [](const SetCard &c) { return c.z_partner.value_or(""); });
+        back(QString::fromStdString(card.complement),
+             [](const SetCard &c) { return c.complement; });
+        back(QString::fromStdString(card.m5_partner),
+             [](const SetCard &c) { return c.m5_partner; });
+    }
+    // Another link does nothing.
+    window.showSet({0, 4, 7});
+    window.openClass(QStringLiteral("https://example.org/3-11"));
+    QCOMPARE(window.card().set, (std::vector<int>{0, 4, 7}));
 }
 
 void SetWindowTest::picturesBesideTheClock_data()
