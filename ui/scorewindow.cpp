@@ -301,7 +301,6 @@ ScoreWindow::ScoreWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     choices->addWidget(new QLabel(tr("Segments:"), this));
     choices->addWidget(m_segmentation);
     choices->addWidget(m_window);
-    choices->addWidget(m_contour);
     choices->addSpacing(12);
     auto *filterLabel = new QLabel(tr("&Set class:"), this);
     filterLabel->setBuddy(m_filter);
@@ -312,6 +311,9 @@ ScoreWindow::ScoreWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(open);
     buttons->addWidget(openFolderButton);
     buttons->addStretch(1);
+    // Here, not beside the window size, where the row of choices would outgrow a small screen;
+    // it also chooses the columns Export writes.
+    buttons->addWidget(m_contour);
     buttons->addWidget(m_keyButton);
     buttons->addWidget(m_exportButton);
     auto *layout = new QVBoxLayout(this);
