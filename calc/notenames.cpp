@@ -1,6 +1,7 @@
 #include "calc/notenames.h"
 
 #include "calc/utf8.h"
+#include "theory/spelling.h"
 
 #include <algorithm>
 #include <array>
@@ -247,10 +248,7 @@ std::optional<NoteToken> parseNote(std::string_view token)
 
 std::string noteText(SpelledNote note)
 {
-    std::string text(1, NoteLetters[static_cast<std::size_t>(((note.step % 7) + 7) % 7)]);
-    for (int k = 0; k < std::abs(note.alter); ++k)
-        text += note.alter < 0 ? "♭" : "♯";
-    return text;
+    return NoteName(note);
 }
 
 namespace {

@@ -154,16 +154,24 @@ struct Result {
     std::string_view rule;
     std::string asRead;
     std::vector<ReaderMessage> why;
+    std::vector<SpelledNote> notes; // as written, one for each of pcs, or none
 };
 
 Result readingOf(std::string_view rule, std::string asRead, std::vector<int> pcs)
 {
-    return {false, std::move(pcs), rule, std::move(asRead), {}};
+    return {false, std::move(pcs), rule, std::move(asRead), {}, {}};
+}
+
+Result spelledReading(std::string_view rule, std::string asRead, std::vector<SpelledNote> notes)
+{
+    Result read = readingOf(rule, std::move(asRead), pitchClassesOf(notes));
+    read.notes = std::move(notes);
+    return read;
 }
 
 Result refusalOf(std::string_view pattern, std::vector<std::string> args, bool listAccepted = false)
 {
-    Result result{true, {}, {}, {}, {{pattern, std::move(args)}}};
+    Result result{true, {}, {}, {}, {{pattern, std::move(args)}}, {}};
     if (listAccepted)
         result.why.push_back({Accepted, {}});
     return result;
@@ -455,8 +463,8 @@ Result commonNameReading(const CommonName &name, std::string asWritten,
     if (root)
         for (SpelledNote &note : notes)
             note = transposedTo(note, *root);
-    return readingOf(CommonNameRule, asWritten + " (" + spelledText(notes) + ")",
-                     pitchClassesOf(notes));
+    std::string asRead = asWritten + " (" + spelledText(notes) + ")";
+    return spelledReading(CommonNameRule, std::move(asRead), std::move(notes));
 }
 
 // Common names alone ("octatonic"), on a root ("C major triad", "dominant seventh on G"), and the
@@ -525,9 +533,9 @@ std::optional<Result> readWords(const std::vector<std::string_view> &tokens)
 
 Result chordReading(const ChordToken &chord, std::string_view token)
 {
-    const std::vector<SpelledNote> notes = chordNotes(chord);
-    return readingOf(ChordSymbolRule, std::string(token) + " (" + spelledText(notes) + ")",
-                     pitchClassesOf(notes));
+    std::vector<SpelledNote> notes = chordNotes(chord);
+    std::string asRead = std::string(token) + " (" + spelledText(notes) + ")";
+    return spelledReading(ChordSymbolRule, std::move(asRead), std::move(notes));
 }
 
 // The note reading of a token that is also a chord symbol with a number (G7 is G in octave 7).
@@ -616,7 +624,7 @@ std::optional<Result> readNoteNames(const std::vector<std::string_view> &tokens)
     const bool minusFlats = any([](const NoteToken &n) { return n.minusFlat; });
     const bool otherFlats = any([](const NoteToken &n) { return n.otherFlat; });
     bool germanRead = false, minusRead = minusFlats;
-    std::vector<int> pcs;
+    std::vector<SpelledNote> written;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         NoteToken &note = notes[i];
         if (note.minusOctaveOne) {
@@ -639,13 +647,13 @@ std::optional<Result> readNoteNames(const std::vector<std::string_view> &tokens)
             germanRead = true;
         }
         germanRead = germanRead || note.germanH;
-        pcs.push_back(PitchClassOf(note.note));
+        written.push_back(note.note);
     }
     const std::string_view rule = any([](const NoteToken &n) { return n.solfege; }) ? SolfegeRule
                                   : germanRead ? GermanNamesRule
                                   : minusRead  ? Music21NamesRule
                                                : NoteNamesRule;
-    return readingOf(rule, listed(tokens), pcs);
+    return spelledReading(rule, listed(tokens), std::move(written));
 }
 
 // The notes of a token of note names written together ("CEG", "ceg"), each letter in the case of
@@ -965,7 +973,10 @@ std::optional<Result> readBeside(const Part &a, const Part &b)
         const Result set = readPart(a);
         if (set.refused || set.rule == ForteNameRule)
             return std::nullopt;
-        return agreeingWithForte(set.pcs, *nameAfter, SetAndForteRule, whole);
+        Result read = agreeingWithForte(set.pcs, *nameAfter, SetAndForteRule, whole);
+        if (!read.refused)
+            read.notes = set.notes;
+        return read;
     }
     if (const auto name = forteIn(a)) {
         const Result set = readPart(b);
@@ -991,7 +1002,9 @@ std::optional<Result> readBeside(const Part &a, const Part &b)
     // An account of this reader, read back: the name's reading, its notes beside it.
     if (named.asRead == whole)
         return named;
-    return readingOf(named.rule, std::string(whole), named.pcs);
+    Result read = readingOf(named.rule, std::string(whole), named.pcs);
+    read.notes = named.notes;
+    return read;
 }
 
 Result readItems(const std::vector<Item> &items)
@@ -1325,5 +1338,6 @@ SetReading readSet(std::string_view text)
     reading.rule = read.rule;
     reading.account.push_back({READER_TEXT("read as %1"), {reading.readAs}});
     reading.pitchClasses = std::move(read.pcs);
+    reading.notes = std::move(read.notes);
     return reading;
 }

@@ -9,6 +9,8 @@
 // programs all read through it, and key what it reads through the number keys.
 #pragma once
 
+#include "theory/noteletters.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,10 @@ struct ReaderMessage {
 
 struct SetReading {
     std::vector<int> pitchClasses; // 0..11, in the order written, repeats kept
+    // The notes as the text wrote them, one for each of pitchClasses ("B♭ D F", a chord symbol's
+    // or a common name's notes on its root), so that the staff writes them so; empty when the
+    // text gave no note names (numbers, a Forte name).
+    std::vector<SpelledNote> notes;
     bool refused = false;
     // How the text was read: the rule's name, a colon, the text as read, an arrow and the pitch
     // classes ("note names: C E G → 0 4 7", "Forte name: 0-1 → {}"). What follows the arrow,

@@ -61,7 +61,10 @@ each F(k) in pitch-class units, -12 arg F(k) / 2 pi taken mod 12 into [0, 12), s
 phase of {x} is x (as Yust and musicMCT give them); n/a where the magnitude is 0.
 
   --json            print the card as one JSON object instead of "key: value" lines
-  --flats           spell the staff and the triad's root with flats instead of sharps
+  --flats           write the staff's black keys, and the triad's root, with flats;
+                    without it the staff spells note names as typed and numbers by
+                    the spelling rule (the notes closest on the line of fifths:
+                    10 2 5 is Bb D F)
   --clock-svg FILE  write the pitch-class clock as SVG
   --staff-svg FILE  write the set on a treble staff as SVG
   --tonnetz-svg FILE  write the Tonnetz as SVG, the triad's triangle lit and, with --with
@@ -405,7 +408,10 @@ int main(int argc, char **argv)
     const SetCard card = ComputeSetCard(shown, spelling);
     if (clockFile && !writeFile(*clockFile, ClockSvg(card.set)))
         return 1;
-    if (staffFile && !writeFile(*staffFile, StaffSvg(card.set, spelling)))
+    // A transformed triad is a set of numbers: the typed spelling was the given set's.
+    const std::vector<SpelledNote> typed = transformWord ? std::vector<SpelledNote>{} : set->notes;
+    if (staffFile &&
+        !writeFile(*staffFile, StaffSvg(StaffNotes(card.set, typed, spelling == Spelling::Flats))))
         return 1;
     if (tonnetzFile &&
         !writeFile(*tonnetzFile, with ? TonnetzSvg(PitchClassSet::Of(card.set),

@@ -16,7 +16,7 @@ std::optional<ArgumentSet> readArguments(std::span<const std::string_view> argum
         why = accountText(read);
         return std::nullopt;
     }
-    return ArgumentSet{std::move(read.pitchClasses), std::move(read.readAs)};
+    return ArgumentSet{std::move(read.pitchClasses), std::move(read.readAs), std::move(read.notes)};
 }
 
 Field ReadAsField(std::string_view key, const ArgumentSet &set)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "theory/fields.h"
+#include "theory/noteletters.h"
 
 #include <optional>
 #include <span>
@@ -10,10 +11,12 @@
 #include <string_view>
 #include <vector>
 
-// A set the arguments name: its pitch classes and how the text was read.
+// A set the arguments name: its pitch classes, how the text was read and its notes as typed
+// (none for numbers).
 struct ArgumentSet {
     std::vector<int> pitchClasses;
     std::string readAs;
+    std::vector<SpelledNote> notes;
 };
 
 // The set of the arguments, joined with blanks and read as one text as a paste is ("0 4 7",

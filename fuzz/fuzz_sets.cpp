@@ -22,6 +22,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
@@ -74,6 +75,14 @@ std::optional<std::vector<int>> readChecked(std::string_view text)
     check(std::all_of(read.pitchClasses.begin(), read.pitchClasses.end(),
                       [](int pc) { return pc >= 0 && pc < 12; }),
           "pasted text: a value outside 0..11");
+    // The notes as typed, where the text named notes: one for each pitch class, spelling it.
+    check(read.notes.empty() || read.notes.size() == read.pitchClasses.size(),
+          "pasted text: not one typed note for each pitch class");
+    for (std::size_t i = 0; i < read.notes.size(); ++i)
+        check(PitchClassOf(read.notes[i]) == read.pitchClasses[i],
+              "pasted text: a typed note that is not its pitch class");
+    if (!read.notes.empty())
+        StaffSvg(StaffNotes(read.pitchClasses, read.notes, false));
     const std::string arrow = "→ ";
     const std::size_t after = read.readAs.rfind(arrow);
     check(after != std::string::npos, "pasted text: an account without its arrow");
@@ -220,6 +229,13 @@ void checkMedia(const std::vector<int> &x)
     check(members == distinct.size(), "clock: not one filled position per pitch class");
     StaffSvg(x, Spelling::Sharps);
     StaffSvg(x, Spelling::Flats);
+    const std::vector<SpelledNote> spelled = SpelledSet(x);
+    check(spelled.size() == x.size(), "spelling: not one note for each pitch class");
+    for (std::size_t i = 0; i < x.size(); ++i)
+        check(PitchClassOf(spelled[i]) == ((x[i] % 12) + 12) % 12 &&
+                  std::abs(spelled[i].alter) <= 1,
+              "spelling: a note that is not its pitch class, or doubly altered");
+    StaffSvg(spelled);
 
     // A format 0 file: the header chunk, then one track chunk whose length is the rest, ending
     // with the end-of-track event.

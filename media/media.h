@@ -33,9 +33,20 @@ int clockPitchClassAt(double x, double y);
 std::string ClockSvg(PitchClassSet set);
 std::string ClockSvg(std::span<const int> pcs);
 
-// A treble staff with pcs (0..11; repeats ignored) from middle C upward, in the order given,
-// then as one chord. Its glyphs are <path>s of class "clef", "note", "accidental" (in the
-// melody), "chord" and "chord-accidental".
+// A treble staff with the written notes (a note of a pitch class already written is left out)
+// from middle C upward, each on its letter's line or space (B♯ at B, C♭ at middle C), in the
+// order given, then as one chord. Its glyphs are <path>s of class "clef", "note", "accidental"
+// (in the melody), "chord" and "chord-accidental".
+std::string StaffSvg(std::span<const SpelledNote> written);
+// The names of the notes the staff draws of written, in its order ("B♭ D F"), for the
+// staff's accessible text.
+std::vector<std::string> StaffNoteNames(std::span<const SpelledNote> written);
+// The notes the staff of every front end writes for pcs (0..11, repeats kept): with the Flats
+// switch on, every black key flat; otherwise a set as it was typed (written: the reader's notes),
+// and numbers by SpelledSet's rule.
+std::vector<SpelledNote> StaffNotes(std::span<const int> pcs, std::span<const SpelledNote> written,
+                                    bool flats);
+// The staff of pcs (0..11; repeats ignored) with every black key sharp or flat.
 std::string StaffSvg(std::span<const int> pcs, Spelling spelling);
 
 // Timing shared by the MIDI file and the samples: each pitch class a quarter note, the chord

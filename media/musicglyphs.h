@@ -12,6 +12,15 @@ struct MusicGlyph {
 };
 
 // In the order of the generated table.
-enum class Glyph { TrebleClef, Sharp, Flat, Natural, BlackNotehead, WholeNote };
+enum class Glyph {
+    TrebleClef,
+    Sharp,
+    Flat,
+    Natural,
+    BlackNotehead,
+    WholeNote,
+    DoubleSharp,
+    DoubleFlat
+};
 
 const MusicGlyph &musicGlyph(Glyph glyph);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -20,8 +21,8 @@ constexpr double AccidentalGap = 2;
 constexpr double NoteGap = 12;
 constexpr double LedgerOverhang = 3.5;
 
-// A written note: its staff step above middle C (C4 0 ... B4 6) and its alteration (-1 flat,
-// 0 natural, +1 sharp).
+// A written note: its staff step above middle C (C4 0 ... B4 6) and its alteration (-2 double
+// flat ... +2 double sharp).
 using Written = SpelledNote;
 
 double stepY(int step)
@@ -31,14 +32,18 @@ double stepY(int step)
 
 Glyph accidentalGlyph(int alter)
 {
-    return alter < 0 ? Glyph::Flat : alter > 0 ? Glyph::Sharp : Glyph::Natural;
+    return alter <= -2  ? Glyph::DoubleFlat
+           : alter < 0  ? Glyph::Flat
+           : alter >= 2 ? Glyph::DoubleSharp
+           : alter > 0  ? Glyph::Sharp
+                        : Glyph::Natural;
 }
 
 // The font draws its accidentals for a larger staff than its clef and noteheads.
 double scaleOf(Glyph glyph)
 {
     const bool accidental =
-        glyph == Glyph::Sharp || glyph == Glyph::Flat || glyph == Glyph::Natural;
+        glyph != Glyph::TrebleClef && glyph != Glyph::BlackNotehead && glyph != Glyph::WholeNote;
     return accidental ? 0.75 * GlyphScale : GlyphScale;
 }
 
@@ -52,7 +57,7 @@ double glyphWidth(Glyph glyph)
 double anchorOf(Glyph glyph)
 {
     const MusicGlyph &g = musicGlyph(glyph);
-    if (glyph == Glyph::Flat)
+    if (glyph == Glyph::Flat || glyph == Glyph::DoubleFlat)
         return g.yMin + 0.25 * (g.yMax - g.yMin);
     return (g.yMin + g.yMax) / 2.0;
 }
@@ -185,28 +190,32 @@ void placeAccidentals(std::vector<ChordNote> &notes)
 
 double accidentalColumnWidth()
 {
-    return std::max(
-               {glyphWidth(Glyph::Sharp), glyphWidth(Glyph::Flat), glyphWidth(Glyph::Natural)}) +
+    return std::max({glyphWidth(Glyph::Sharp), glyphWidth(Glyph::Flat), glyphWidth(Glyph::Natural),
+                     glyphWidth(Glyph::DoubleSharp), glyphWidth(Glyph::DoubleFlat)}) +
            AccidentalGap;
 }
 
-} // namespace
-
-std::string StaffSvg(std::span<const int> pcs, Spelling spelling)
+// One note for each pitch class, as its first note spells it, its step 0..6.
+std::vector<Written> distinctNotes(std::span<const SpelledNote> written)
 {
-    const PitchClasses set = DistinctPitchClasses(pcs);
-    const double accidentalWidth = accidentalColumnWidth();
-    const double blackWidth = glyphWidth(Glyph::BlackNotehead);
-    const double wholeWidth = glyphWidth(Glyph::WholeNote);
-    const MusicGlyph &clef = musicGlyph(Glyph::TrebleClef);
-    const double firstNote = ClefLeft + (clef.xMax - clef.xMin) * GlyphScale + NoteGap;
-    const double melodySlot = accidentalWidth + blackWidth + NoteGap;
+    std::vector<Written> set;
+    std::array<bool, 12> seen{};
+    for (const Written w : written)
+        if (!std::exchange(seen[static_cast<std::size_t>(PitchClassOf(w))], true))
+            set.push_back({((w.step % 7) + 7) % 7, w.alter});
+    return set;
+}
 
+// The chord from the bottom of the staff up (B♯ sits at B, C♭ at middle C), its heads and
+// accidentals placed.
+std::vector<ChordNote> placedChord(const std::vector<Written> &set)
+{
     std::vector<ChordNote> chord;
-    for (const int pc : set)
-        chord.push_back({pc, Spelled(pc, spelling)});
-    std::sort(chord.begin(), chord.end(),
-              [](const ChordNote &a, const ChordNote &b) { return a.pc < b.pc; });
+    for (const Written w : set)
+        chord.push_back({PitchClassOf(w), w});
+    std::sort(chord.begin(), chord.end(), [](const ChordNote &a, const ChordNote &b) {
+        return std::pair(a.w.step, a.w.alter) < std::pair(b.w.step, b.w.alter);
+    });
     for (ChordNote &note : chord) {
         const bool shared = std::count_if(chord.begin(), chord.end(), [&](const ChordNote &other) {
                                 return other.w.step == note.w.step;
@@ -215,6 +224,41 @@ std::string StaffSvg(std::span<const int> pcs, Spelling spelling)
     }
     placeHeads(chord);
     placeAccidentals(chord);
+    return chord;
+}
+
+} // namespace
+
+std::vector<std::string> StaffNoteNames(std::span<const SpelledNote> written)
+{
+    std::vector<std::string> names;
+    for (const Written w : distinctNotes(written))
+        names.push_back(NoteName(w));
+    return names;
+}
+
+std::vector<SpelledNote> StaffNotes(std::span<const int> pcs, std::span<const SpelledNote> written,
+                                    bool flats)
+{
+    return flats ? SpelledSet(pcs, Spelling::Flats) : SpelledSet(pcs, written);
+}
+
+std::string StaffSvg(std::span<const int> pcs, Spelling spelling)
+{
+    return StaffSvg(SpelledSet(pcs, spelling));
+}
+
+std::string StaffSvg(std::span<const SpelledNote> written)
+{
+    const std::vector<Written> set = distinctNotes(written);
+    const double accidentalWidth = accidentalColumnWidth();
+    const double blackWidth = glyphWidth(Glyph::BlackNotehead);
+    const double wholeWidth = glyphWidth(Glyph::WholeNote);
+    const MusicGlyph &clef = musicGlyph(Glyph::TrebleClef);
+    const double firstNote = ClefLeft + (clef.xMax - clef.xMin) * GlyphScale + NoteGap;
+    const double melodySlot = accidentalWidth + blackWidth + NoteGap;
+
+    const std::vector<ChordNote> chord = placedChord(set);
     int headColumns = 0;
     int accidentalColumns = 0;
     for (const ChordNote &note : chord) {
@@ -231,8 +275,7 @@ std::string StaffSvg(std::span<const int> pcs, Spelling spelling)
     // The melody: an accidental where the note differs from what the bar has said of its step.
     std::array<int, 7> barAlter{};
     double x = firstNote;
-    for (const int pc : set) {
-        const Written w = Spelled(pc, spelling);
+    for (const Written w : set) {
         const double head = x + accidentalWidth;
         if (barAlter[static_cast<std::size_t>(w.step)] != w.alter) {
             const Glyph sign = accidentalGlyph(w.alter);

@@ -102,8 +102,10 @@ PitchClassSet TriadSet(Triad triad)
 
 std::string TriadName(Triad triad, Spelling spelling)
 {
-    return NoteName(triad.root, spelling) +
-           (triad.quality == TriadQuality::Major ? " major" : " minor");
+    const std::string root = spelling == Spelling::Flats
+                                 ? NoteName(triad.root, Spelling::Flats)
+                                 : NoteName(SpelledSet(RootPosition(triad)).front());
+    return root + (triad.quality == TriadQuality::Major ? " major" : " minor");
 }
 
 Triad Transformed(Triad triad, NeoRiemann transformation)

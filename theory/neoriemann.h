@@ -47,7 +47,8 @@ std::optional<Triad> TriadOf(PitchClassSet set);
 PitchClassSet TriadSet(Triad triad);
 // Root, third and fifth.
 std::array<int, 3> RootPosition(Triad triad);
-// "C major", "A♭ minor" (UTF-8): the root written by spelling, the staff's rule.
+// "C major", "A♭ minor" (UTF-8): the root as the staff writes the triad, by the rule for
+// numbers (A♭ major, G♯ minor), or flat under Flats as the staff's Flats switch writes it.
 std::string TriadName(Triad triad, Spelling spelling);
 
 enum class NeoRiemann { P, L, R, N, S, H };

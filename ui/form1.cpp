@@ -284,6 +284,12 @@ void TForm1::pasteSet()
         keying ? m_calculator->currentSet().pitchClasses : std::vector<int>{};
     for (int pitchClass : read.pitchClasses)
         pressKey(pitchClassButton(pitchClass));
+    // The staff writes the notes as they were pasted; a refused text keys nothing and keeps them.
+    if (!read.refused) {
+        m_pastedNotes = read.notes;
+        if (m_setWindow)
+            m_setWindow->setWrittenNotes(m_pastedNotes);
+    }
     // Unless a key it pressed was refused (then why says more), the status line tells how the
     // text was read.
     if (!read.pitchClasses.empty() && !m_statusLine->text().isEmpty())

@@ -6,6 +6,7 @@
 #include "calc/calculator.h"
 #include "calc/clearcommand.h"
 #include "calc/refusal.h"
+#include "theory/noteletters.h"
 #include "ui/recovery.h"
 
 #include <QFileDialog>
@@ -208,6 +209,8 @@ private:
     TAboutBox1 *m_aboutBox = nullptr;
     HelpViewer *m_helpViewer = nullptr;
     SetWindow *m_setWindow = nullptr;
+    // The notes of the text last pasted, for the Set window's staff.
+    std::vector<SpelledNote> m_pastedNotes;
     RowWindow *m_rowWindow = nullptr;
     ContourWindow *m_contourWindow = nullptr;
     ScoreWindow *m_scoreWindow = nullptr;

@@ -101,6 +101,7 @@ void TForm1::makeSetWindow()
     m_setWindow = new SetWindow(this);
     connect(m_setWindow, &SetWindow::numberKeyClicked, this, &TForm1::clockClicked);
     m_setWindow->follow(*m_calculator);
+    m_setWindow->setWrittenNotes(m_pastedNotes);
     m_setWindow->setGrowth([this](QWidget &window, QSize wanted) {
         growBeside(window, wanted, *this, {this}, otherWindows());
     });

@@ -237,7 +237,8 @@ SetWindow::SetWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_spellingButton = new QPushButton(tr("&Flats"), this);
     m_spellingButton->setObjectName(QStringLiteral("Spelling"));
     m_spellingButton->setCheckable(true);
-    m_spellingButton->setToolTip(tr("Write the black keys with flats instead of sharps"));
+    m_spellingButton->setToolTip(
+        tr("Write the black keys with flats instead of as typed, or by the spelling rule"));
     connect(m_spellingButton, &QPushButton::toggled, this,
             [this](bool flats) { setSpelling(flats ? Spelling::Flats : Spelling::Sharps); });
     auto *copy = new QPushButton(tr("&Copy"), this);
@@ -358,7 +359,45 @@ void SetWindow::showPitchClasses(const std::vector<int> &pcs)
         return;
     m_shown = pcs;
     m_card = ComputeSetCard(pcs, m_spelling);
+    keepWrittenNotesOfShown();
     refresh();
+}
+
+void SetWindow::setWrittenNotes(std::vector<SpelledNote> notes)
+{
+    m_written = std::move(notes);
+    keepWrittenNotesOfShown();
+    showStaff();
+}
+
+void SetWindow::keepWrittenNotesOfShown()
+{
+    if (std::any_of(m_written.begin(), m_written.end(), [this](SpelledNote note) {
+            return std::find(m_shown.begin(), m_shown.end(), PitchClassOf(note)) == m_shown.end();
+        }))
+        m_written.clear();
+}
+
+std::vector<SpelledNote> SetWindow::staffNotes() const
+{
+    return StaffNotes(m_card.set, m_written, m_spelling == Spelling::Flats);
+}
+
+std::string SetWindow::staffSvg() const
+{
+    return StaffSvg(staffNotes());
+}
+
+void SetWindow::showStaff()
+{
+    m_staff->setSvg(staffSvg());
+    // A screen reader hears the notes as the staff writes them.
+    const std::vector<std::string> names = StaffNoteNames(staffNotes());
+    QStringList text;
+    for (const std::string &name : names)
+        text << QString::fromStdString(name);
+    m_staff->setAccessibleDescription(text.isEmpty() ? tr("No notes")
+                                                     : tr("%1 from middle C").arg(text.join(u' ')));
 }
 
 void SetWindow::setSpelling(Spelling spelling)
@@ -368,7 +407,7 @@ void SetWindow::setSpelling(Spelling spelling)
     m_spelling = spelling;
     const QSignalBlocker blocker(m_spellingButton);
     m_spellingButton->setChecked(spelling == Spelling::Flats);
-    m_staff->setSvg(StaffSvg(m_card.set, m_spelling));
+    showStaff();
     // A triad's name is spelled as the staff is.
     if (m_card.triad) {
         m_card = ComputeSetCard(m_card.set, m_spelling);
@@ -409,7 +448,7 @@ void SetWindow::refreshPhase()
 void SetWindow::refresh()
 {
     m_clock->setSvg(ClockSvg(m_card.set));
-    m_staff->setSvg(StaffSvg(m_card.set, m_spelling));
+    showStaff();
     refreshPhase();
     const Fields card = CardFields(m_card);
     m_cardView->setText(fieldTableHtml(card, ClassLinks::Shown));
@@ -492,7 +531,7 @@ PrintedSet SetWindow::printedSet() const
             ? tr("The empty set (%1)").arg(cp1252::toQString(m_card.forte_name))
             : tr("Set %1: %2").arg(cp1252::toQString(m_card.forte_name), members.join(u' '));
     printed.clock = QByteArray::fromStdString(ClockSvg(m_card.set));
-    printed.staff = QByteArray::fromStdString(StaffSvg(m_card.set, m_spelling));
+    printed.staff = QByteArray::fromStdString(staffSvg());
     printed.fieldsHtml =
         QStringLiteral("<h3>%1</h3>").arg(tr("Identity card")) + fieldTableHtml(CardFields(m_card));
     if (m_with)
@@ -620,7 +659,7 @@ bool SetWindow::writeExport(const QString &chosenName, const QString &filter)
         png(m_clock);
         break;
     case ExportKind::StaffSvg:
-        bytes = bytesOf(StaffSvg(m_card.set, m_spelling));
+        bytes = bytesOf(staffSvg());
         break;
     case ExportKind::StaffPng:
         png(m_staff);

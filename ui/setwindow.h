@@ -69,7 +69,13 @@ public:
     // Shows pcs (0..11, in their order).
     void showSet(const std::vector<int> &pcs);
 
+    // The notes of the text the calculator's set was read from (a paste: "B♭ D F"): the staff
+    // writes those pitch classes so until a set shown lacks one of them; numbers are spelled by
+    // SpelledSet's rule.
+    void setWrittenNotes(std::vector<SpelledNote> notes);
+
     const SetCard &card() const { return m_card; }
+    // Sharps: the staff spells as typed, numbers by the rule; Flats: every black key flat.
     Spelling spelling() const { return m_spelling; }
     void setSpelling(Spelling spelling);
     // The card as the engine writes it, one "key: value" line each; followed by the relations
@@ -85,6 +91,8 @@ public:
     void openClass(const QString &link);
     // The set compared with; absent when none is given or the text was refused.
     const std::optional<std::vector<int>> &comparedWith() const { return m_with; }
+    // The staff as drawn and exported: SVG text.
+    std::string staffSvg() const;
     // What Print set and transcript prints of the window: its set's heading, clock and staff as
     // shown, the card, and the relations when a set to compare with is given.
     PrintedSet printedSet() const;
@@ -122,6 +130,10 @@ protected:
 private:
     void showPitchClasses(const std::vector<int> &pcs);
     void refresh();
+    // Forgets the written notes once the set shown lacks one of them.
+    void keepWrittenNotesOfShown();
+    std::vector<SpelledNote> staffNotes() const;
+    void showStaff();
     void refreshTonnetz();
     // The Tonnetz as drawn: with the path to the set compared with.
     std::string tonnetzPicture() const;
@@ -144,6 +156,7 @@ private:
     // The version of the calculator's current set last followed; none at first.
     std::optional<std::uint64_t> m_followed;
     Spelling m_spelling = Spelling::Sharps;
+    std::vector<SpelledNote> m_written;
     SvgView *m_clock;
     SvgView *m_tonnetz;
     SvgView *m_phase;

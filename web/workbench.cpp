@@ -132,9 +132,37 @@ std::string clockSvg(const val &pcs)
     return ClockSvg(pitchClasses(pcs));
 }
 
-std::string staffSvg(const val &pcs, bool flats)
+// Notes as the page holds them: [step, alter] pairs, as readSet gives them.
+val noteArray(std::span<const SpelledNote> notes)
 {
-    return StaffSvg(pitchClasses(pcs), spellingOf(flats));
+    val array = val::array();
+    for (const SpelledNote note : notes) {
+        val pair = val::array();
+        pair.call<void>("push", note.step);
+        pair.call<void>("push", note.alter);
+        array.call<void>("push", pair);
+    }
+    return array;
+}
+
+std::vector<SpelledNote> notesOf(const val &notes)
+{
+    std::vector<SpelledNote> result;
+    const auto n = notes["length"].as<unsigned>();
+    for (unsigned i = 0; i < n; ++i)
+        result.push_back({notes[i][0].as<int>(), notes[i][1].as<int>()});
+    return result;
+}
+
+// The staff of pcs, written as the notes typed (the reading's, or none) spell them: its SVG
+// and the names of its notes, {svg, names}.
+val staffOf(const val &pcs, const val &written, bool flats)
+{
+    const std::vector<SpelledNote> notes = StaffNotes(pitchClasses(pcs), notesOf(written), flats);
+    val result = val::object();
+    result.set("svg", StaffSvg(notes));
+    result.set("names", stringArray(StaffNoteNames(notes)));
+    return result;
 }
 
 // The Tonnetz around pcs; with a second set (null for none), the shortest PLR path to it.
@@ -175,7 +203,8 @@ int sampleRate()
     return SampleRate;
 }
 
-// The field's text read by the one reader: {pitchClasses, refused, account}; the account says
+// The field's text read by the one reader: {pitchClasses, refused, notes, account}; notes are
+// the notes as typed ([step, alter] for each pitch class, none for numbers); the account says
 // how the text was read, or why it was refused and what is accepted.
 val readSetText(const std::string &text)
 {
@@ -183,6 +212,7 @@ val readSetText(const std::string &text)
     val result = val::object();
     result.set("pitchClasses", intArray(read.pitchClasses));
     result.set("refused", read.refused);
+    result.set("notes", noteArray(read.notes));
     result.set("account", accountText(read));
     return result;
 }
@@ -322,7 +352,7 @@ EMSCRIPTEN_BINDINGS(morvane_workbench)
     function("cardText", &cardText);
     function("cardFields", &cardFields);
     function("clockSvg", &clockSvg);
-    function("staffSvg", &staffSvg);
+    function("staff", &staffOf);
     function("tonnetzSvg", &tonnetzSvg);
     function("phaseSvg", &phaseSvg);
     function("pianoSvg", &pianoSvg);

@@ -2,6 +2,7 @@
 // refusal with its reason.
 #include "calc/setreader.h"
 #include "theory/card.h"
+#include "theory/spelling.h"
 
 #include "pcmask.h"
 #include "readercases.h"
@@ -86,6 +87,49 @@ TEST(SetReaderLimits, EveryCardNameReadsBackToItsClass)
         ASSERT_FALSE(byType.refused) << accountText(byType);
         EXPECT_EQ(ComputeSetCard(byType.pitchClasses).tn_type, card.tn_type);
         EXPECT_EQ(byType.pitchClasses.empty() ? 0 : byType.pitchClasses.front(), 0);
+    }
+}
+
+// The staff writes a set as it was typed: the reader keeps each note as written, and numbers
+// are spelled by the one rule.
+TEST(SetReaderNotes, TheStaffSpellsTheSetAsTyped)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        const char *staff; // the staff's notes, in the order typed
+        bool typed;        // the reading carries the notes as written
+    } cases[] = {
+        {"flats stay flats", "Bb D F", "B♭ D F", true},
+        {"sharps stay sharps", "A# D F", "A♯ D F", true},
+        {"Unicode signs", "B♭ D F", "B♭ D F", true},
+        {"octaves dropped, the spelling kept", "Bb3 D4 F4", "B♭ D F", true},
+        {"E sharp and C flat as typed", "C# E# G# Cb", "C♯ E♯ G♯ C♭", true},
+        {"double sharps and flats", "Fx Bbb", "F♯♯ B♭♭", true},
+        {"German names", "Fis H Es", "F♯ B E♭", true},
+        {"German B is B flat", "B H", "B♭ B", true},
+        {"music21 flats", "E- G B-", "E♭ G B♭", true},
+        {"solfège", "do mi sol", "C E G", true},
+        {"a chord symbol's notes", "Bbm7b5", "B♭ D♭ F♭ A♭", true},
+        {"a name on a root", "dominant seventh on Db", "D♭ F A♭ C♭", true},
+        {"a chord beside its notes", "C7 (C E G B♭)", "C E G B♭", true},
+        {"a set beside its Forte name", "[Bb D F] (3-11B)", "B♭ D F", true},
+        {"numbers by the rule", "10 2 5", "B♭ D F", false},
+        {"pitch numbers by the rule", "61 65 68", "D♭ F A♭", false},
+        {"a Forte name by the rule", "3-11B", "C E G", false},
+        {"a line of the transcript by the rule", "T(3) T1: 1 5 8", "D♭ F A♭", false},
+    };
+    for (const auto &c : cases) {
+        const SetReading read = readSet(c.text);
+        ASSERT_FALSE(read.refused) << c.name << ": " << accountText(read);
+        EXPECT_EQ(!read.notes.empty(), c.typed) << c.name;
+        if (c.typed) {
+            EXPECT_EQ(read.notes.size(), read.pitchClasses.size()) << c.name;
+        }
+        std::string names;
+        for (const SpelledNote note : SpelledSet(read.pitchClasses, read.notes))
+            names.append(names.empty() ? "" : " ").append(NoteName(note));
+        EXPECT_EQ(names, c.staff) << c.name;
     }
 }
 

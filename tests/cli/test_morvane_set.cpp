@@ -77,6 +77,40 @@ TEST(MorvaneSet, WritesThePicturesAndTheMidiFile)
     std::filesystem::remove_all(dir);
 }
 
+// The staff spells note names as typed, numbers by the rule, and every black key flat with
+// --flats.
+TEST(MorvaneSet, TheStaffSpellsTheSetAsTyped)
+{
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("morvane-set-staff-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string staff = (dir / "staff.svg").string();
+    const std::vector<SpelledNote> bFlat{{6, -1}, {1, 0}, {3, 0}}, aSharp{{5, 1}, {1, 0}, {3, 0}};
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        std::string svg;
+    } cases[] = {
+        {"flats typed", {"Bb", "D", "F"}, StaffSvg(bFlat)},
+        {"sharps typed", {"A#", "D", "F"}, StaffSvg(aSharp)},
+        {"numbers by the rule", {"10", "2", "5"}, StaffSvg(bFlat)},
+        {"a chord symbol's notes",
+         {"Bbm"},
+         StaffSvg(std::vector<SpelledNote>{{6, -1}, {1, -1}, {3, 0}})},
+        {"--flats on every black key",
+         {"--flats", "A#", "D", "F"},
+         StaffSvg(std::vector<int>{10, 2, 5}, Spelling::Flats)},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"--staff-svg", staff};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(slurp(staff), c.svg) << c.name;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Each notation, in one argument or spread over several, reaches the set the reader reads.
 TEST(MorvaneSet, ReadsTheArgumentsAsOneTextAsAPasteIs)
 {

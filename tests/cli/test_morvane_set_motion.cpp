@@ -117,7 +117,7 @@ TEST(Cycle, ListsCohnsCycles)
     EXPECT_EQ(hexatonic.out, readAsLine("C E G") +
                                  "cycle: PL\n"
                                  "length: 6\n"
-                                 "triads: C major, C minor, G♯ major, G♯ minor, E major, E minor\n"
+                                 "triads: C major, C minor, A♭ major, G♯ minor, E major, E minor\n"
                                  "triad_sets: 0 4 7 | 0 3 7 | 8 0 3 | 8 11 3 | 4 8 11 | 4 7 11\n"
                                  "union: 0 3 4 7 8 11\n"
                                  "union_class: 6-20\n");
@@ -131,7 +131,7 @@ TEST(Cycle, ListsCohnsCycles)
     ASSERT_EQ(octatonic.status, 0) << octatonic.err;
     const Json o = Json::parse(octatonic.out);
     EXPECT_EQ(o.at("length"), 8);
-    EXPECT_EQ(o.at("triads"), Json::parse(R"(["C major", "C minor", "D♯ major", "D♯ minor",
+    EXPECT_EQ(o.at("triads"), Json::parse(R"(["C major", "C minor", "E♭ major", "D♯ minor",
         "F♯ major", "F♯ minor", "A major", "A minor"])"));
     EXPECT_EQ(o.at("union"), Json::parse("[0, 1, 3, 4, 6, 7, 9, 10]"));
     EXPECT_EQ(o.at("union_class"), "8-28");
@@ -246,7 +246,8 @@ TEST(MorvaneSet, HelpSaysHowWordsReadAndWhatAPhaseIs)
         EXPECT_NE(help.out.find(named), std::string::npos) << named;
 }
 
-// --flats spells the triad's root in every card a run prints, as it spells the staff.
+// The triad's root is spelled as the staff spells the triad (A♭ major, C♯ minor), and --flats
+// spells it flat in every card a run prints, as it spells the staff.
 TEST(MorvaneSet, FlatsSpellTheTriadInEveryCard)
 {
     Scratch scratch("morvane-flats");
@@ -254,7 +255,8 @@ TEST(MorvaneSet, FlatsSpellTheTriadInEveryCard)
     const Outcome sharps = run({"--sets", input});
     const Outcome flats = run({"--flats", "--sets", input});
     ASSERT_EQ(flats.status, 0) << flats.err;
-    EXPECT_NE(sharps.out.find("\ntriad: G♯ major\n"), std::string::npos) << sharps.out;
+    EXPECT_NE(sharps.out.find("\ntriad: A♭ major\n"), std::string::npos) << sharps.out;
+    EXPECT_NE(sharps.out.find("\ntriad: C♯ minor\n"), std::string::npos) << sharps.out;
     EXPECT_NE(flats.out.find("\ntriad: A♭ major\n"), std::string::npos) << flats.out;
     EXPECT_NE(flats.out.find("\ntriad: D♭ minor\n"), std::string::npos) << flats.out;
     const Outcome catalogue = run({"--json", "--flats", "--catalogue"});

@@ -1,6 +1,7 @@
 // The pictures read back as SVG, the MIDI bytes against a fixture, the samples analysed per
 // pitch class.
 #include "media/media.h"
+#include "media/musicglyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,41 @@ TEST(Staff, NotesThenChordWithTheAccidentalsTheBarNeeds)
         EXPECT_EQ(countOfClass(svg, "path", "chord-accidental"), c.chordAccidentals);
         EXPECT_EQ(svg.find("font-family"), std::string::npos) << "glyphs must be paths";
     }
+}
+
+// Each note on its letter with its own sign, double sharps and flats too; a pitch class
+// written twice is drawn once, as first written.
+TEST(Staff, WritesTheNotesAsSpelled)
+{
+    const auto has = [](const std::string &svg, Glyph glyph) {
+        return svg.find(std::string(musicGlyph(glyph).path)) != std::string::npos;
+    };
+    const struct {
+        const char *name;
+        std::vector<SpelledNote> notes;
+        Glyph sign, notSign;
+    } cases[] = {
+        {"B flat D F", {{6, -1}, {1, 0}, {3, 0}}, Glyph::Flat, Glyph::Sharp},
+        {"A sharp D F", {{5, 1}, {1, 0}, {3, 0}}, Glyph::Sharp, Glyph::Flat},
+        {"F double sharp", {{3, 2}}, Glyph::DoubleSharp, Glyph::Sharp},
+        {"B double flat", {{6, -2}}, Glyph::DoubleFlat, Glyph::Flat},
+        {"C flat on middle C", {{0, -1}, {2, 0}}, Glyph::Flat, Glyph::Sharp},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string svg = StaffSvg(c.notes);
+        EXPECT_TRUE(has(svg, c.sign));
+        EXPECT_FALSE(has(svg, c.notSign));
+        EXPECT_EQ(countOfClass(svg, "path", "note"), c.notes.size());
+    }
+    const std::vector<SpelledNote> bFlat{{6, -1}, {1, 0}, {3, 0}}, aSharp{{5, 1}, {1, 0}, {3, 0}};
+    EXPECT_NE(StaffSvg(bFlat), StaffSvg(aSharp));
+    const std::vector<int> numbers{10, 2, 5};
+    EXPECT_EQ(StaffSvg(StaffNotes(numbers, {}, false)), StaffSvg(bFlat));
+    EXPECT_EQ(StaffSvg(StaffNotes(numbers, aSharp, false)), StaffSvg(aSharp));
+    EXPECT_EQ(StaffSvg(StaffNotes(numbers, aSharp, true)), StaffSvg(numbers, Spelling::Flats));
+    const std::vector<SpelledNote> twice{{6, -1}, {1, 0}, {5, 1}};
+    EXPECT_EQ(StaffSvg(twice), StaffSvg(std::vector<SpelledNote>{{6, -1}, {1, 0}}));
 }
 
 TEST(Staff, MiddleCSitsOnALedgerLineBelowTheStaff)

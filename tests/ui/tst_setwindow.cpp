@@ -69,6 +69,8 @@ private Q_SLOTS:
     void exports_data();
     void exports();
     void spellingAndCopy();
+    void staffSpellsAsPasted_data();
+    void staffSpellsAsPasted();
     void comparesWithASecondSet_data();
     void comparesWithASecondSet();
     void comparisonIsCopiedAndExported();
@@ -289,6 +291,66 @@ void SetWindowTest::exports()
         for (int x = 0; x < image.width(); x += 2)
             dark += qGray(image.pixel(x, y)) < 100;
     QVERIFY(dark > 100);
+}
+
+void SetWindowTest::staffSpellsAsPasted_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("keys");     // clicked after the paste
+    QTest::addColumn<bool>("openedLater"); // the Set window opened after the paste
+    QTest::addColumn<QString>("staff");    // the staff's notes; empty: the rule's for the set
+    QTest::newRow("flats pasted stay flats") << "Bb D F"
+                                             << "" << false << "B♭ D F";
+    QTest::newRow("sharps pasted stay sharps") << "A# D F"
+                                               << "" << false << "A♯ D F";
+    QTest::newRow("a chord symbol's notes") << "C#7"
+                                            << "" << false << "C♯ E♯ G♯ B";
+    QTest::newRow("the window opened after the paste") << "A# D F"
+                                                       << "" << true << "A♯ D F";
+    QTest::newRow("numbers by the rule") << "10 2 5"
+                                         << "" << false << "B♭ D F";
+    QTest::newRow("a number key adds to the pasted notes") << "A# D F"
+                                                           << "0" << false << "A♯ D F C";
+    QTest::newRow("an analysis keeps the pasted notes") << "A# D F"
+                                                        << "PF" << false << "A♯ D F";
+    QTest::newRow("a transformation lacking a pasted note: the rule") << "A# D F"
+                                                                      << "M5" << false << "";
+}
+
+// The staff writes a pasted set as it was typed until the calculator's set lacks one of its
+// notes; the Flats switch writes every black key flat.
+void SetWindowTest::staffSpellsAsPasted()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, keys);
+    QFETCH(bool, openedLater);
+    QFETCH(QString, staff);
+    TestForm form;
+    if (!openedLater)
+        form.showSetWindow();
+    QGuiApplication::clipboard()->setText(pasted);
+    form.pasteSet();
+    clickKeys(form, keys);
+    form.showSetWindow();
+    SetWindow &window = *form.setWindow();
+    const std::vector<int> &set = window.card().set;
+    const std::vector<SpelledNote> expected =
+        staff.isEmpty() ? SpelledSet(set) : readSet(staff.toStdString()).notes;
+    QCOMPARE(window.staffSvg(), StaffSvg(expected));
+    QCOMPARE(window.printedSet().staff, QByteArray::fromStdString(StaffSvg(expected)));
+    window.setSpelling(Spelling::Flats);
+    QCOMPARE(window.staffSvg(), StaffSvg(set, Spelling::Flats));
+    window.setSpelling(Spelling::Sharps);
+    QCOMPARE(window.staffSvg(), StaffSvg(expected));
+    QStringList names;
+    for (const std::string &name : StaffNoteNames(expected))
+        names << QString::fromStdString(name);
+    QCOMPARE(window.staffView()->accessibleDescription(),
+             QStringLiteral("%1 from middle C").arg(names.join(u' ')));
+    // A refused paste keys nothing and keeps the spelling.
+    QGuiApplication::clipboard()->setText(QStringLiteral("hello"));
+    form.pasteSet();
+    QCOMPARE(window.staffSvg(), StaffSvg(expected));
 }
 
 void SetWindowTest::spellingAndCopy()

@@ -1,28 +1,21 @@
 // The pitch-class clock of the workbench's set: the engine's picture, its positions made
 // checkboxes (toggles.js) with a target of a finger's size over each dot.
-import { listenForToggles, showToggles } from './toggles.js';
+import { TogglePicture } from './toggles.js';
 
-export class Clock {
-    #M;
-    #element;
-
+export class Clock extends TogglePicture {
     constructor(M, element, onToggle) {
-        this.#M = M;
-        this.#element = element;
-        listenForToggles(element, onToggle);
+        super(element, onToggle, { label: 'Pitch-class clock', draw: pcs => M.clockSvg(pcs), addTargets });
     }
+}
 
-    show(pcs) {
-        showToggles(this.#element, this.#M.clockSvg(pcs), pcs, 'Pitch-class clock', svg => {
-            for (const dot of svg.querySelectorAll('circle[data-pc]')) {
-                const target = document.createElementNS('http://www.w3.org/2000/svg', 'circle');
-                for (const name of ['cx', 'cy'])
-                    target.setAttribute(name, dot.getAttribute(name));
-                target.setAttribute('r', 23);
-                target.setAttribute('class', 'target');
-                target.dataset.pc = dot.dataset.pc;
-                svg.append(target);
-            }
-        });
+function addTargets(svg) {
+    for (const dot of svg.querySelectorAll('circle[data-pc]')) {
+        const target = document.createElementNS('http://www.w3.org/2000/svg', 'circle');
+        for (const name of ['cx', 'cy'])
+            target.setAttribute(name, dot.getAttribute(name));
+        target.setAttribute('r', 23);
+        target.setAttribute('class', 'target');
+        target.dataset.pc = dot.dataset.pc;
+        svg.append(target);
     }
 }

@@ -1,18 +1,9 @@
-// One octave of a piano keyboard beside the clock: the engine's picture (its targets are the
-// engine's too), each key a checkbox that adds or takes out its pitch class (toggles.js).
-import { listenForToggles, showToggles } from './toggles.js';
+// One octave of a piano keyboard beside the clock: the engine's picture, whose targets are the
+// engine's too, each key a checkbox that adds or takes out its pitch class (toggles.js).
+import { TogglePicture } from './toggles.js';
 
-export class Piano {
-    #M;
-    #element;
-
+export class Piano extends TogglePicture {
     constructor(M, element, onToggle) {
-        this.#M = M;
-        this.#element = element;
-        listenForToggles(element, onToggle);
-    }
-
-    show(pcs) {
-        showToggles(this.#element, this.#M.pianoSvg(pcs), pcs, 'Piano keyboard');
+        super(element, onToggle, { label: 'Piano keyboard', draw: pcs => M.pianoSvg(pcs) });
     }
 }

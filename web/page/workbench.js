@@ -39,6 +39,7 @@ export class Workbench {
     #setClass;
     #row;
     #shown = null; // the pitch classes of the field's set, or null for no set
+    #notes = []; // the set's notes as typed ([step, alter] each), none for numbers
     #text = ''; // the field's set as the address writes it
     #with = null; // the second set's pitch classes, or null
     #withText = '';
@@ -121,6 +122,7 @@ export class Workbench {
         const result = this.#read(this.#field, $('account'));
         const set = result && !result.empty ? result.pitchClasses : null;
         this.#shown = set;
+        this.#notes = set ? result.notes : [];
         this.#text = set ? this.#field.value : '';
         this.#showCard();
         this.#keyInShown();
@@ -149,11 +151,13 @@ export class Workbench {
         this.#isRow = this.#row.show(pcs ?? []);
     }
 
+    // The staff spells the set as it was typed; numbers by the engine's rule.
     #showStaff() {
         const staff = $('staff');
         const pcs = this.#shown ?? [];
-        staff.innerHTML = this.#M.staffSvg(pcs, this.#flatsOn());
-        staff.setAttribute('aria-label', `Staff: ${pcs.length ? setText(pcs) : 'no notes'} from middle C`);
+        const { svg, names } = this.#M.staff(pcs, this.#notes, this.#flatsOn());
+        staff.innerHTML = svg;
+        staff.setAttribute('aria-label', `Staff: ${names.length ? names.join(' ') : 'no notes'} from middle C`);
     }
 
     // The relations to the second set, and the pictures, whose Tonnetz draws the path to it.
@@ -222,6 +226,7 @@ export class Workbench {
     // it in numbers, and there is no reading of it to account for.
     #showSet(pcs) {
         this.#shown = pcs;
+        this.#notes = [];
         this.#field.value = pcs ? setText(pcs) : '';
         this.#text = this.#field.value;
         this.#account(this.#field, $('account'), '', false);

@@ -249,9 +249,9 @@ test('the Set panel\'s card, clock, Tonnetz and staff are the native morvane-set
                 failures.push(`${name}: Tonnetz`);
             if (readFileSync(clock, 'utf8') !== M.clockSvg(pcs))
                 failures.push(`${name}: clock`);
-            if (readFileSync(sharps, 'utf8') !== M.staffSvg(pcs, false))
-                failures.push(`${name}: staff with sharps`);
-            if (readFileSync(flats, 'utf8') !== M.staffSvg(pcs, true))
+            if (readFileSync(sharps, 'utf8') !== M.staff(pcs, [], false).svg)
+                failures.push(`${name}: staff`);
+            if (readFileSync(flats, 'utf8') !== M.staff(pcs, [], true).svg)
                 failures.push(`${name}: staff with flats`);
         }
         // The Tonnetz with the shortest path to a second triad (none to a set that is no triad).

@@ -8,7 +8,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { faceProblems, newVisitor, start, until } from './harness.mjs';
@@ -57,14 +57,21 @@ async function clickKeys(page, captions) {
 const transcript = page => page.$eval('#transcript', box => box.value);
 const displayLines = page => page.$$eval('#display1, #display2, #display3', o => o.map(e => e.value));
 
+// The file Save downloads, read once the browser says the download is complete: the file of its
+// name can appear, empty, before the bytes are in it.
 async function save(page) {
     const folder = mkdtempSync(join(scratch, 'download-'));
     const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    let completed = null;
+    cdp.on('Browser.downloadProgress', event => {
+        if (event.state === 'completed')
+            completed = event.guid;
+    });
+    await cdp.send('Browser.setDownloadBehavior',
+                   { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true });
     await page.click('[data-control="BitBtn3"]');
-    const done = () => readdirSync(folder).filter(f => !f.endsWith('.crdownload'));
-    await until(() => done().length > 0, 'the download of Save');
-    return readFileSync(join(folder, done()[0]));
+    await until(() => completed !== null, 'the download of Save');
+    return readFileSync(join(folder, completed));
 }
 
 test('clicking 0 4 7 PF SC writes what the desktop writes, and Save downloads its bytes', async () => {

@@ -161,12 +161,12 @@ test('compared with 0 4 7, 0 3 7 is related by T7I', async () => {
     await done(page);
 });
 
-// G♯ major to C♯ minor is N = RLP, three flips, and so is PLR (Cohn, Audacious Euphony, ch. 2);
+// A♭ major to C♯ minor is N = RLP, three flips, and so is PLR (Cohn, Audacious Euphony, ch. 2);
 // a consonant triad lies in one octatonic, one hexatonic and three diatonic collections.
 test('the Tonnetz, the phase picture and the fields beside them follow the set; the Tonnetz draws the path to a second triad', async () => {
     const page = await open('?set=8,0,3&with=1,4,8');
     const beside = await listed(page, 'card-pictures');
-    assert.equal(beside.triad, 'G♯ major');
+    assert.equal(beside.triad, 'A♭ major');
     assert.equal(beside.n, '1 4 8');
     assert.equal(beside.collections, 'OCT2,3 HEX3,4 DIA3b DIA4b DIA5b');
     assert.equal((await listed(page, 'card')).triad, undefined, 'the identity card keeps its fields');
@@ -325,6 +325,29 @@ test('a first visit loads under 600 kB', async () => {
     assert.ok(loaded.some(([name]) => name.endsWith('.wasm')), 'the engine is among them');
     assert.ok(total < 600000, `${total} bytes: ${loaded.map(([name, size]) => `${name} ${size}`).join(', ')}`);
     await context.close();
+});
+
+test('the staff spells a set as it was typed, numbers by the rule, and every black key flat with Flats', async () => {
+    const page = await open('?set=A%23+D+F');
+    const staff = () => page.$eval('#staff', s => s.getAttribute('aria-label'));
+    assert.equal(await staff(), 'Staff: A♯ D F from middle C', 'the address keeps the spelling');
+    for (const [typed, notes] of [['B♭ D F', 'B♭ D F'], ['Bb D F', 'B♭ D F'], ['A# D F', 'A♯ D F'],
+                                  ['C# E# G#', 'C♯ E♯ G♯'], ['Fx A C#', 'F♯♯ A C♯'],
+                                  ['Fis H', 'F♯ B'], ['E- G B-', 'E♭ G B♭'], ['Bbm7b5', 'B♭ D♭ F♭ A♭'],
+                                  ['10 2 5', 'B♭ D F'], ['1 5 8', 'D♭ F A♭'], ['8 11 3', 'G♯ B D♯'],
+                                  ['3-11B', 'C E G']]) {
+        await putSet(page, typed);
+        assert.equal(await staff(), `Staff: ${notes} from middle C`, typed);
+    }
+    await putSet(page, 'A# D F');
+    await page.click('#flats');
+    assert.equal(await staff(), 'Staff: B♭ D F from middle C', 'Flats writes every black key flat');
+    await page.click('#flats');
+    assert.equal(await staff(), 'Staff: A♯ D F from middle C', 'and as typed again without it');
+    await page.click('#clock .target[data-pc="1"]');
+    assert.equal(await fieldText(page), '10 2 5 1');
+    assert.equal(await staff(), 'Staff: B♭ D F D♭ from middle C', 'a set of the clock is numbers');
+    await done(page);
 });
 
 test('the clock toggles a pitch class by mouse and by keyboard', async () => {
