@@ -24,8 +24,8 @@ LineReader::LineReader(const char *path)
     struct stat in {
     }, out{};
     m_regular = ::fstat(::fileno(m_in), &in) == 0 && S_ISREG(in.st_mode);
-    if (::fstat(::fileno(m_in), &in) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 &&
-        S_ISREG(in.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+    if (m_regular && ::fstat(STDOUT_FILENO, &out) == 0 && in.st_dev == out.st_dev &&
+        in.st_ino == out.st_ino)
         m_error = "input file is output file";
 }
 

@@ -102,8 +102,9 @@ beat), the time signature (empty where there is none: beats are then quarters), 
 the voice (voice windows only), with --contour the cseg and contour prime, the pitch classes,
 the normal form, the prime form, the Forte name and the Tn-type. The CSV header: file (several
 files), time, measure, beat, time_signature, part, voice (voice windows), cseg and
-contour_prime (--contour), pitch_classes, normal_form, prime_form, forte_name, tn_type. In file names, measure numbers and part names of the text form, control
-characters and backslashes are written \xNN and \\; labels are cut to 100 bytes.
+contour_prime (--contour), pitch_classes, normal_form, prime_form, forte_name, tn_type. In file
+names, measure numbers and part names of the text form, control characters and backslashes are
+written \xNN and \\; labels are cut to 100 bytes.
 A bad argument, or an unreadable file when one is named, is refused with a message (exit
 status 2); among several files, an unreadable one is reported by name and the run goes on
 (exit status 1 at the end); a failed write, of OUT or of standard output, names the system's

@@ -221,7 +221,7 @@ RowWindow::RowWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_properties->setMinimumHeight(propertiesHeight);
     m_properties->clear();
     // And the room of the forms mapping a row onto another, so that they show without scrolling.
-    m_mappingMessage->setText(readerAccount(readSet("0 11 3 4 8 2 10 6 7 1 5 9")));
+    m_mappingMessage->setText(readerAccount(readSet(NumbersText(sample))));
     m_mappingMessage->setMinimumHeight(m_mappingMessage->heightForWidth(m_matrix->width()));
     m_mapping->setText(fieldTableHtml(FormsMappingFields(*ReadRow(sample), sample)));
     m_mapping->setMinimumHeight(m_mapping->heightForWidth(m_matrix->width()));

@@ -4,6 +4,7 @@
 #include "score/readers.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -242,6 +243,11 @@ ScoreWindow::ScoreWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_window->setValue(3);
     m_window->setSuffix(tr(" attacks"));
     m_window->setEnabled(false);
+    m_contour = new QCheckBox(tr("Con&tour"), this);
+    m_contour->setObjectName(QStringLiteral("WindowContour"));
+    m_contour->setToolTip(tr("Each window's contour: its cseg (0 the lowest) and prime form "
+                             "(Marvin & Laprade); none for a window with a chord"));
+    m_contour->setEnabled(false);
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("ClassFilter"));
     m_filter->setAccessibleName(tr("Set class shown"));
@@ -305,6 +311,9 @@ ScoreWindow::ScoreWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(open);
     buttons->addWidget(openFolderButton);
     buttons->addStretch(1);
+    // Here, not beside the window size, where the row of choices would outgrow a small screen;
+    // it also chooses the columns Export writes.
+    buttons->addWidget(m_contour);
     buttons->addWidget(m_keyButton);
     buttons->addWidget(m_exportButton);
     auto *layout = new QVBoxLayout(this);
@@ -318,8 +327,14 @@ ScoreWindow::ScoreWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(open, &QPushButton::clicked, this, &ScoreWindow::openScore);
     connect(openFolderButton, &QPushButton::clicked, this, &ScoreWindow::openFolder);
     connect(m_segmentation, &QComboBox::currentIndexChanged, this, [this] {
-        m_window->setEnabled(IsWindow(SegmentBy(m_segmentation->currentData().toInt())));
+        const bool window = IsWindow(SegmentBy(m_segmentation->currentData().toInt()));
+        m_window->setEnabled(window);
+        m_contour->setEnabled(window);
         refresh();
+    });
+    connect(m_contour, &QCheckBox::toggled, this, [this] {
+        if (m_contour->isEnabled())
+            refresh();
     });
     connect(m_window, &QSpinBox::valueChanged, this, [this] {
         if (m_window->isEnabled())
@@ -471,6 +486,11 @@ void ScoreWindow::setSegmentation(SegmentBy by, int window)
     refresh();
 }
 
+void ScoreWindow::setContour(bool shown)
+{
+    m_contour->setChecked(shown);
+}
+
 void ScoreWindow::setClassFilter(const QString &forteName)
 {
     const int index = forteName.isEmpty() ? 0 : m_filter->findData(forteName);
@@ -483,21 +503,24 @@ void ScoreWindow::refresh()
     const QString filter = m_filter->currentData().toString();
     const SegmentBy by = SegmentBy(m_segmentation->currentData().toInt());
     const bool several = m_sources.size() > 1 || (!m_sources.empty() && !m_sources[0].file.empty());
+    const bool contour = contourShown();
     std::vector<SegmentedScore> scores;
     for (const Source &source : m_sources) {
         SegmentedScore segmented{source.file, source.score.parts, source.score.measures,
-                                 SegmentScore(source.score, by, m_window->value())};
+                                 SegmentScore(source.score, by, m_window->value(), {}, contour)};
         // Windows of every part in time order, as a reader of the score meets them.
         std::stable_sort(segmented.segments.begin(), segmented.segments.end(),
                          [](const Segment &a, const Segment &b) { return a.time < b.time; });
         scores.push_back(std::move(segmented));
     }
-    std::vector<SegmentField> fields = ShownSegmentFields(SegmentForm::Window, by, several);
+    std::vector<SegmentField> fields =
+        ShownSegmentFields(SegmentForm::Window, by, several, contour);
     std::erase(fields, SegmentField::Measure);       // shown with the beat
     std::erase(fields, SegmentField::TimeSignature); // in the beat's tool tip
-    // The part and voice last: the names of several parts are long, and the set class should
-    // not be pushed out of sight by them.
-    for (const SegmentField last : {SegmentField::Part, SegmentField::Voice})
+    // The contour, the part and the voice last: the names of several parts are long, and the
+    // set class should not be pushed out of sight by them.
+    for (const SegmentField last :
+         {SegmentField::Cseg, SegmentField::ContourPrime, SegmentField::Part, SegmentField::Voice})
         if (std::erase(fields, last) > 0)
             fields.push_back(last);
     m_model->setScores(std::move(scores), std::move(fields));
@@ -527,6 +550,11 @@ void ScoreWindow::applyFilter()
     m_table->resizeColumnsToContents();
 }
 
+bool ScoreWindow::contourShown() const
+{
+    return m_contour->isChecked() && m_contour->isEnabled();
+}
+
 std::optional<std::vector<int>> ScoreWindow::selectedSet() const
 {
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
@@ -547,7 +575,8 @@ QString ScoreWindow::csvText() const
         return {};
     const SegmentBy by = SegmentBy(m_segmentation->currentData().toInt());
     const bool several = m_sources.size() > 1 || !m_sources[0].file.empty();
-    const std::vector<SegmentField> fields = ShownSegmentFields(SegmentForm::Csv, by, several);
+    const std::vector<SegmentField> fields =
+        ShownSegmentFields(SegmentForm::Csv, by, several, contourShown());
     std::string csv = SegmentCsvHeader(fields);
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const Segment &segment = m_model->segmentAt(row);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -103,6 +104,9 @@ public:
     // message. False when none can be read (what was shown stays).
     bool openFolderPath(const QString &folder);
     void setSegmentation(SegmentBy by, int window = 3);
+    // Whether windows show their contour (cseg and Marvin & Laprade's prime), as
+    // morvane-score --contour gives it; other segments have none.
+    void setContour(bool shown);
     // Shows only the segments of the set class named (a Forte name); empty shows all.
     void setClassFilter(const QString &forteName);
     // Writes the rows shown as CSV, asking for the file; false on a cancel or a failure.
@@ -141,11 +145,13 @@ private:
     void refresh();
     void applyFilter();
     void showMessage(const QString &text);
+    bool contourShown() const;
 
     std::vector<Source> m_sources;
     QString m_fileName;
     QComboBox *m_segmentation;
     QSpinBox *m_window;
+    QCheckBox *m_contour;
     QComboBox *m_filter;
     QTableView *m_table;
     SegmentModel *m_model;

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void filterBySetClass();
     void exportWritesTheRowsShown();
     void exportFailureIsReported();
+    void windowsShowTheirContour();
     void rowShowsTheSetAndKeysNothing();
     void keyThisSetClicksAsTheKeysWould();
     void beatText_data();
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void emptyWindowSaysWhatToDo();
     void chartCountsTheClassesAndFilters();
     void folderOpensAsOneTableAndChart();
+    void screenshot();
 };
 
 void ScoreWindowTest::segmentations_data()
@@ -200,6 +202,36 @@ void ScoreWindowTest::exportWritesTheRowsShown()
                                              "normal_form,prime_form,forte_name,tn_type\n"
                                              "1,1,2,4/4,Violin,7,7,0,1-1,1-1\n"
                                              "2,1,3,4/4,Violin,11,11,0,1-1,1-1\n"));
+}
+
+// Windows show their cseg and Marvin & Laprade prime when asked, after the set class, which
+// they should not push out of sight; the CSV has them before the pitch classes, as
+// morvane-score --contour writes them. None for a window with a chord or for other segments.
+void ScoreWindowTest::windowsShowTheirContour()
+{
+    TestScoreWindow score;
+    QVERIFY(score.openFile(fixture("chord.musicxml")));
+    score.setSegmentation(SegmentBy::Window, 2);
+    score.setContour(true);
+    QCOMPARE(rows(score), (QStringList{"0 | m. 1, beat 1 | 0 2 4 7 | 4-22 |  |  | Piano",
+                                       "1 | m. 1, beat 2 | 2 6 | 2-4 | 0 1 | 0 1 | Piano"}));
+    QCOMPARE(score.model()->headerData(4, Qt::Horizontal).toString(),
+             QStringLiteral("Contour (cseg)"));
+    QCOMPARE(score.csvText(),
+             QStringLiteral("time,measure,beat,time_signature,part,cseg,contour_prime,"
+                            "pitch_classes,normal_form,prime_form,forte_name,tn_type\n"
+                            "0,1,1,4/4,Piano,,,0 2 4 7,0 2 4 7,0 2 4 7,4-22,4-22A\n"
+                            "1,1,2,4/4,Piano,0 1,0 1,2 6,2 6,0 4,2-4,2-4\n"));
+    // F5 G5 E5 C5, <2 3 1 0>, whose prime is its retrograde.
+    QVERIFY(score.openFile(fixture("real.musicxml")));
+    score.setSegmentation(SegmentBy::Window, 4);
+    QVERIFY(rows(score).contains(QStringLiteral(
+        "2 | m. 1, beat 3 | 0 4 5 7 | 4-14 | 2 3 1 0 | 0 1 3 2 | Grand Piano, Right hand")));
+    // Attacks have no contour, whatever the box says.
+    score.setSegmentation(SegmentBy::Attack);
+    QVERIFY(!score.csvText().contains(QStringLiteral("cseg")));
+    for (int column = 0; column < score.model()->columnCount(); ++column)
+        QVERIFY(!score.model()->headerData(column, Qt::Horizontal).toString().contains(u"Contour"));
 }
 
 void ScoreWindowTest::exportFailureIsReported()
@@ -381,6 +413,22 @@ void ScoreWindowTest::folderOpensAsOneTableAndChart()
     QTemporaryDir empty;
     QVERIFY(!score.openFolderPath(empty.path()));
     QCOMPARE(rowCount(score), 4);
+}
+
+// With MORVANE_SCREENSHOTS set to a folder, saves the window with the contours of a piano
+// piece's windows of four attacks, to be looked at.
+void ScoreWindowTest::screenshot()
+{
+    const QString folder = qEnvironmentVariable("MORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("MORVANE_SCREENSHOTS not set");
+    TestScoreWindow score;
+    score.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&score));
+    QVERIFY(score.openFile(fixture("real.musicxml")));
+    score.setSegmentation(SegmentBy::Window, 4);
+    score.setContour(true);
+    QVERIFY(score.grab().save(folder + QStringLiteral("/score-contour.png")));
 }
 
 QTEST_MAIN(ScoreWindowTest)
