@@ -269,6 +269,12 @@ int main(int argc, char **argv)
         if (arg == "--transform") {
             if (i + 1 >= argc)
                 return refuse("--transform needs a word of the letters P L R N S H");
+            // Two words could mean their composition or the last one alone.
+            if (transformWord)
+                return refuse("--transform given twice ('" + utf8::escaped(*transformWord) +
+                              "' and '" + utf8::escaped(argv[i + 1]) +
+                              "'): write the word once, such as --transform " +
+                              utf8::escaped(*transformWord) + utf8::escaped(argv[i + 1]));
             transformWord = argv[++i];
             const TransformWord read = ReadTransformWord(*transformWord);
             if (read.refused_at)
@@ -283,6 +289,9 @@ int main(int argc, char **argv)
                 return refuse(
                     std::string("--cycle takes PL, PR or LR (LP, RP or RL run backwards)") +
                     (i + 1 < argc ? ", not '" + utf8::escaped(argv[i + 1]) + "'" : ""));
+            if (cycle)
+                return refuse("--cycle given twice ('" + utf8::escaped(*cycle) + "' and '" +
+                              utf8::escaped(argv[i + 1]) + "'): one cycle at a time");
             cycle = argv[++i];
             continue;
         }

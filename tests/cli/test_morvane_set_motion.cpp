@@ -97,6 +97,10 @@ TEST(Transform, RefusesWhatIsNoWordOrNoTriad)
         {"with a cycle",
          {"0", "4", "7", "--transform", "P", "--cycle", "PL"},
          "morvane-set: --transform and --cycle go one at a time (see --help)\n"},
+        {"two words, which could be one or the other's",
+         {"0", "4", "7", "--transform", "P", "--transform", "L"},
+         "morvane-set: --transform given twice ('P' and 'L'): write the word once, such as "
+         "--transform PL (see --help)\n"},
     };
     for (const auto &c : cases) {
         const Outcome r = run(c.args);
@@ -161,6 +165,9 @@ TEST(Cycle, RefusesWhatIsNoCycleOfTwoOrNoTriad)
          {"0", "3", "6", "--cycle", "PL"},
          "morvane-set: --cycle: 0 3 6 is not a major or minor triad (P, L, R, N, S and H act on "
          "those only) (see --help)\n"},
+        {"two cycles",
+         {"0", "4", "7", "--cycle", "PL", "--cycle", "PR"},
+         "morvane-set: --cycle given twice ('PL' and 'PR'): one cycle at a time (see --help)\n"},
         {"a second set",
          {"0", "4", "7", "--cycle", "PL", "--with", "0", "3", "7"},
          "morvane-set: --cycle takes no --with, pictures or sound (see --help)\n"},
