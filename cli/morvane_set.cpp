@@ -62,9 +62,9 @@ phase of {x} is x (as Yust and musicMCT give them); n/a where the magnitude is 0
 
   --json            print the card as one JSON object instead of "key: value" lines
   --flats           write the staff's black keys, and the triad's root, with flats;
-                    without it the staff spells note names as typed and numbers by
-                    the spelling rule (the notes closest on the line of fifths:
-                    10 2 5 is Bb D F)
+                    without it the staff and the root spell note names as typed
+                    (Gb Bb Db is Gb major) and numbers by the spelling rule (the
+                    notes closest on the line of fifths: 10 2 5 is Bb D F)
   --clock-svg FILE  write the pitch-class clock as SVG
   --staff-svg FILE  write the set on a treble staff as SVG
   --tonnetz-svg FILE  write the Tonnetz as SVG, the triad's triangle lit and, with --with
@@ -361,7 +361,8 @@ int main(int argc, char **argv)
                 const auto set = readArguments(one, lineWhy);
                 if (!set)
                     return std::nullopt;
-                return answerOf(ComputeSetCard(set->pitchClasses, spelling), &*set, with, json);
+                return answerOf(ComputeSetCard(set->pitchClasses, spelling, set->notes), &*set,
+                                with, json);
             });
     }
     if (catalogue) {
@@ -406,11 +407,11 @@ int main(int argc, char **argv)
         shown.assign(result.begin(), result.end());
         transformed.push_back({"transform", "Transformed by", TransformWordText(word.letters)});
     }
-    const SetCard card = ComputeSetCard(shown, spelling);
-    if (clockFile && !writeFile(*clockFile, ClockSvg(card.set)))
-        return 1;
     // A transformed triad is a set of numbers: the typed spelling was the given set's.
     const std::vector<SpelledNote> typed = transformWord ? std::vector<SpelledNote>{} : set->notes;
+    const SetCard card = ComputeSetCard(shown, spelling, typed);
+    if (clockFile && !writeFile(*clockFile, ClockSvg(card.set)))
+        return 1;
     if (staffFile &&
         !writeFile(*staffFile, StaffSvg(StaffNotes(card.set, typed, spelling == Spelling::Flats))))
         return 1;

@@ -143,9 +143,12 @@ SetCard ComputeSetCard(PitchClassSet set, Spelling spelling)
     return card;
 }
 
-SetCard ComputeSetCard(std::span<const int> pcs, Spelling spelling)
+SetCard ComputeSetCard(std::span<const int> pcs, Spelling spelling,
+                       std::span<const SpelledNote> written)
 {
     SetCard card = ComputeSetCard(PitchClassSet::Of(pcs), spelling);
     card.set = DistinctPitchClasses(pcs);
+    if (card.triad && !written.empty())
+        card.triad_name = TriadName(*card.triad, spelling, written);
     return card;
 }

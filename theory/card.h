@@ -64,8 +64,10 @@ struct SetCard {
 // empty set's card is that of 0-1.
 SetCard ComputeSetCard(PitchClassSet set, Spelling spelling = Spelling::Sharps);
 // The card of pcs; values outside 0..11 are reduced mod 12, repeats are dropped keeping the
-// first, and the card's set lists them in that order.
-SetCard ComputeSetCard(std::span<const int> pcs, Spelling spelling = Spelling::Sharps);
+// first, and the card's set lists them in that order. A triad's root keeps the spelling of the
+// notes written, as the staff does.
+SetCard ComputeSetCard(std::span<const int> pcs, Spelling spelling = Spelling::Sharps,
+                       std::span<const SpelledNote> written = {});
 
 // The pitch classes of pcs reduced mod 12, each kept at its first occurrence.
 PitchClasses DistinctPitchClasses(std::span<const int> pcs);

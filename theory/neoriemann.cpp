@@ -100,11 +100,11 @@ PitchClassSet TriadSet(Triad triad)
     return PitchClassSet::Of(pcs);
 }
 
-std::string TriadName(Triad triad, Spelling spelling)
+std::string TriadName(Triad triad, Spelling spelling, std::span<const SpelledNote> written)
 {
     const std::string root = spelling == Spelling::Flats
                                  ? NoteName(triad.root, Spelling::Flats)
-                                 : NoteName(SpelledSet(RootPosition(triad)).front());
+                                 : NoteName(SpelledSet(RootPosition(triad), written).front());
     return root + (triad.quality == TriadQuality::Major ? " major" : " minor");
 }
 

@@ -48,8 +48,9 @@ PitchClassSet TriadSet(Triad triad);
 // Root, third and fifth.
 std::array<int, 3> RootPosition(Triad triad);
 // "C major", "A♭ minor" (UTF-8): the root as the staff writes the triad, by the rule for
-// numbers (A♭ major, G♯ minor), or flat under Flats as the staff's Flats switch writes it.
-std::string TriadName(Triad triad, Spelling spelling);
+// numbers (A♭ major, G♯ minor) keeping the spelling of written notes (G♭ B♭ D♭ is G♭ major),
+// or flat under Flats as the staff's Flats switch writes it.
+std::string TriadName(Triad triad, Spelling spelling, std::span<const SpelledNote> written = {});
 
 enum class NeoRiemann { P, L, R, N, S, H };
 

@@ -358,8 +358,8 @@ void SetWindow::showPitchClasses(const std::vector<int> &pcs)
     if (pcs == m_shown)
         return;
     m_shown = pcs;
-    m_card = ComputeSetCard(pcs, m_spelling);
     keepWrittenNotesOfShown();
+    m_card = ComputeSetCard(pcs, m_spelling, m_written);
     refresh();
 }
 
@@ -368,6 +368,7 @@ void SetWindow::setWrittenNotes(std::vector<SpelledNote> notes)
     m_written = std::move(notes);
     keepWrittenNotesOfShown();
     showStaff();
+    respellTriad();
 }
 
 void SetWindow::keepWrittenNotesOfShown()
@@ -408,10 +409,14 @@ void SetWindow::setSpelling(Spelling spelling)
     const QSignalBlocker blocker(m_spellingButton);
     m_spellingButton->setChecked(spelling == Spelling::Flats);
     showStaff();
-    // A triad's name is spelled as the staff is.
+    respellTriad();
+}
+
+void SetWindow::respellTriad()
+{
     if (m_card.triad) {
-        m_card = ComputeSetCard(m_card.set, m_spelling);
-        m_cardView->setText(fieldTableHtml(CardFields(m_card)));
+        m_card = ComputeSetCard(m_card.set, m_spelling, m_written);
+        m_cardView->setText(fieldTableHtml(CardFields(m_card), ClassLinks::Shown));
     }
 }
 

@@ -134,6 +134,8 @@ private:
     void keepWrittenNotesOfShown();
     std::vector<SpelledNote> staffNotes() const;
     void showStaff();
+    // A triad's name is spelled as the staff is.
+    void respellTriad();
     void refreshTonnetz();
     // The Tonnetz as drawn: with the path to the set compared with.
     std::string tonnetzPicture() const;

@@ -64,6 +64,30 @@ TEST(Transform, PrintsTheCardOfTheTriadTheWordMakes)
     EXPECT_NE(n.out.find("\ntriad: F minor\n"), std::string::npos) << n.out;
 }
 
+// The staff writes typed notes as typed; the triad's name is the staff's root.
+TEST(Transform, NamesTheTriadAsTyped)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char *line;
+    } cases[] = {
+        {{"Gb", "Bb", "Db"}, "\ntriad: G♭ major\n"},
+        {{"Eb", "Gb", "Bb"}, "\ntriad: E♭ minor\n"},
+        {{"Ab", "Cb", "Eb"}, "\ntriad: A♭ minor\n"},
+        {{"6", "10", "1"}, "\ntriad: F♯ major\n"},
+        {{"--flats", "F#", "A#", "C#"}, "\ntriad: G♭ major\n"},
+        {{"Eb", "Gb", "Bb", "--transform", "P"}, "\ntriad: E♭ major\n"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 0) << c.line << r.err;
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << c.line << r.out;
+    }
+    Scratch scratch("morvane-typed-triad");
+    const Outcome batch = run({"--sets", scratch.file("triads", "Gb Bb Db\n")});
+    EXPECT_NE(batch.out.find("\ntriad: G♭ major\n"), std::string::npos) << batch.out;
+}
+
 TEST(Transform, RefusesWhatIsNoWordOrNoTriad)
 {
     const struct {

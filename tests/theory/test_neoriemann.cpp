@@ -208,6 +208,21 @@ TEST(NeoRiemann, NamesFollowTheStaffSpelling)
     };
     for (const auto &c : cases)
         EXPECT_EQ(TriadName(c.triad, c.spelling), c.name);
+    // Written notes keep their spelling, as on the staff; Flats still writes every black key flat.
+    const struct {
+        Triad triad;
+        Spelling spelling;
+        std::vector<SpelledNote> written;
+        const char *name;
+    } writtenCases[] = {
+        {major(6), Spelling::Sharps, {{4, -1}, {6, -1}, {1, -1}}, "G♭ major"},
+        {minor(3), Spelling::Sharps, {{2, -1}, {4, -1}, {6, -1}}, "E♭ minor"},
+        {minor(8), Spelling::Sharps, {{5, -1}, {0, -1}, {2, -1}}, "A♭ minor"},
+        {major(3), Spelling::Sharps, {{1, 1}, {3, 2}, {5, 1}}, "D♯ major"},
+        {major(6), Spelling::Flats, {{3, 1}, {5, 1}, {1, 1}}, "G♭ major"},
+    };
+    for (const auto &c : writtenCases)
+        EXPECT_EQ(TriadName(c.triad, c.spelling, c.written), c.name) << c.name;
     EXPECT_EQ(RootPosition(major(8)), (std::array<int, 3>{8, 0, 3}));
     EXPECT_EQ(RootPosition(minor(9)), (std::array<int, 3>{9, 0, 4}));
 }

@@ -705,8 +705,18 @@ void SetWindowTest::flatsSpellTheTriad()
                       Qt::LeftButton);
     QVERIFY(card->text().contains(QStringLiteral(">Consonant triad</td><td><b>A♭ minor</b>")));
     QVERIFY(window.cardText().contains(QStringLiteral("\ntriad: A♭ minor\n")));
+    // The class names stay links.
+    QCOMPARE(linkedNames(window).value(0), QStringLiteral("3-11"));
     window.showSet({1, 5, 8});
     QVERIFY(window.cardText().contains(QStringLiteral("\ntriad: D♭ major\n")));
+    // Typed or pasted notes keep their spelling, on the staff and in the name.
+    QTest::mouseClick(window.findChild<QAbstractButton *>(QStringLiteral("Spelling")),
+                      Qt::LeftButton);
+    window.showSet({6, 10, 1});
+    QVERIFY(window.cardText().contains(QStringLiteral("\ntriad: F♯ major\n")));
+    window.setWrittenNotes({{4, -1}, {6, -1}, {1, -1}});
+    QVERIFY(card->text().contains(QStringLiteral(">Consonant triad</td><td><b>G♭ major</b>")));
+    QVERIFY(window.cardText().contains(QStringLiteral("\ntriad: G♭ major\n")));
 }
 
 // Cohn, Audacious Euphony (2012), ch. 2: C major and A♭ minor are hexatonic poles, LPL or PLP
