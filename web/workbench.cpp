@@ -109,12 +109,22 @@ std::string cardText(const val &pcs, bool flats)
     return CardText(ComputeSetCard(pitchClasses(pcs), spellingOf(flats)));
 }
 
-// The card's fields: the value as the Set window shows it (an empty answer "none"), a triad's
-// root spelled as the staff is; {identity, pictures}: those before CardPicturesKey, and those
-// from it on, listed beside the pictures.
-val cardFields(const val &pcs, bool flats)
+std::vector<SpelledNote> notesOf(const val &notes)
 {
-    Fields fields = CardFields(ComputeSetCard(pitchClasses(pcs), spellingOf(flats)));
+    std::vector<SpelledNote> result;
+    const auto n = notes["length"].as<unsigned>();
+    for (unsigned i = 0; i < n; ++i)
+        result.push_back({notes[i][0].as<int>(), notes[i][1].as<int>()});
+    return result;
+}
+
+// The card's fields: the value as the Set window shows it (an empty answer "none"), a triad's
+// root spelled as the staff is, as written (the notes typed, or none); {identity, pictures}:
+// those before CardPicturesKey, and those from it on, listed beside the pictures.
+val cardFields(const val &pcs, const val &written, bool flats)
+{
+    Fields fields =
+        CardFields(ComputeSetCard(pitchClasses(pcs), spellingOf(flats), notesOf(written)));
     const auto split = std::find_if(fields.begin(), fields.end(), [](const Field &field) {
         return field.key == CardPicturesKey;
     });
@@ -143,15 +153,6 @@ val noteArray(std::span<const SpelledNote> notes)
         array.call<void>("push", pair);
     }
     return array;
-}
-
-std::vector<SpelledNote> notesOf(const val &notes)
-{
-    std::vector<SpelledNote> result;
-    const auto n = notes["length"].as<unsigned>();
-    for (unsigned i = 0; i < n; ++i)
-        result.push_back({notes[i][0].as<int>(), notes[i][1].as<int>()});
-    return result;
 }
 
 // The staff of pcs, written as the notes typed (the reading's, or none) spell them: its SVG

@@ -40,9 +40,10 @@ export class Card {
         this.#classLink = classLink;
     }
 
-    // flats: a triad's root is spelled with flats, as the staff is.
-    show(pcs, flats) {
-        const { identity, pictures } = this.#M.cardFields(pcs, flats);
+    // notes: the set as typed ([step, alter] each, none for numbers); a triad's root is spelled
+    // as the staff spells them, or with flats under flats.
+    show(pcs, notes, flats) {
+        const { identity, pictures } = this.#M.cardFields(pcs, notes, flats);
         fillList(this.#card, identity, this.#classLink);
         fillList(this.#beside, pictures, this.#classLink);
     }

@@ -142,7 +142,7 @@ export class Workbench {
         $('card').hidden = !pcs;
         $('card-pictures').hidden = !pcs;
         if (pcs)
-            this.#card.show(pcs, this.#flatsOn());
+            this.#card.show(pcs, this.#notes, this.#flatsOn());
         this.#clock.show(pcs ?? []);
         this.#piano.show(pcs ?? []);
         this.#showStaff();
@@ -282,7 +282,7 @@ export class Workbench {
             this.#flats.setAttribute('aria-pressed', String(!this.#flatsOn()));
             this.#showStaff();
             if (this.#shown)
-                this.#card.show(this.#shown, this.#flatsOn()); // a triad's name is spelled as the staff
+                this.#card.show(this.#shown, this.#notes, this.#flatsOn()); // a triad's name is spelled as the staff
         });
         $('play').addEventListener('click', () => this.#play());
     }

@@ -339,6 +339,11 @@ test('the staff spells a set as it was typed, numbers by the rule, and every bla
         await putSet(page, typed);
         assert.equal(await staff(), `Staff: ${notes} from middle C`, typed);
     }
+    // A triad's root is the staff's.
+    for (const [typed, triad] of [['Gb Bb Db', 'G♭ major'], ['Ab Cb Eb', 'A♭ minor'], ['8 11 3', 'G♯ minor']]) {
+        await putSet(page, typed);
+        assert.equal((await listed(page, 'card-pictures')).triad, triad, typed);
+    }
     await putSet(page, 'A# D F');
     await page.click('#flats');
     assert.equal(await staff(), 'Staff: B♭ D F from middle C', 'Flats writes every black key flat');
