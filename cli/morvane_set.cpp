@@ -182,7 +182,8 @@ std::string cycleOf(const ArgumentSet &set, Triad triad, std::string_view word, 
     std::vector<std::string> names;
     std::vector<std::vector<int>> triads;
     for (const Triad t : cycle.triads) {
-        names.push_back(TriadName(t, spelling));
+        // The first is the set given, named as it was typed.
+        names.push_back(names.empty() ? TriadName(t, spelling, set.notes) : TriadName(t, spelling));
         const std::array<int, 3> pcs = RootPosition(t);
         triads.emplace_back(pcs.begin(), pcs.end());
     }

@@ -77,6 +77,7 @@ TEST(Transform, NamesTheTriadAsTyped)
         {{"6", "10", "1"}, "\ntriad: F♯ major\n"},
         {{"--flats", "F#", "A#", "C#"}, "\ntriad: G♭ major\n"},
         {{"Eb", "Gb", "Bb", "--transform", "P"}, "\ntriad: E♭ major\n"},
+        {{"Eb", "Gb", "Bb", "--cycle", "PR"}, "\ntriads: E♭ minor, E♭ major, C minor, "},
     };
     for (const auto &c : cases) {
         const Outcome r = run(c.args);
