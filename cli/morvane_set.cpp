@@ -311,6 +311,9 @@ int main(int argc, char **argv)
             continue;
         }
         if (arg == "--with") {
+            // A second --with would silently replace the set before it.
+            if (withArguments)
+                return refuse("--with given twice: the second set follows one --with");
             withArguments.emplace();
             continue;
         }
