@@ -258,6 +258,10 @@ int main(int argc, char **argv)
                          : arg == "--staff-svg"   ? staffFile
                          : arg == "--tonnetz-svg" ? tonnetzFile
                                                   : midiFile;
+            // The last name alone was written, the one before left as it was.
+            if (file)
+                return refuse(std::string(arg) + " given twice ('" + utf8::escaped(*file) +
+                              "' and '" + utf8::escaped(argv[i + 1]) + "'): one file for each");
             file = argv[++i];
             // "--midi 0 4 7" left out the file name: its first pitch class would become one.
             std::string ignored;
@@ -299,6 +303,10 @@ int main(int argc, char **argv)
         if (arg == "--sets") {
             if (i + 1 >= argc)
                 return refuse("--sets needs a file name, or - for standard input");
+            // The last file alone was read.
+            if (setsFile != nullptr)
+                return refuse("--sets given twice ('" + utf8::escaped(setsFile) + "' and '" +
+                              utf8::escaped(argv[i + 1]) + "'): one file at a time");
             setsFile = argv[++i];
             continue;
         }

@@ -249,6 +249,11 @@ TEST(SetsBatch, RefusesWhatCannotGoWithIt)
          2,
          "morvane-set: pictures and sound are written for one set only, without --sets, "
          "--catalogue or --complex (see --help)\n"},
+        {"two files, of which only the last was read",
+         {"--sets", "a.txt", "--sets", "b.txt"},
+         2,
+         "morvane-set: --sets given twice ('a.txt' and 'b.txt'): one file at a time (see "
+         "--help)\n"},
         {"two at once",
          {"--sets", "-", "--catalogue"},
          2,

@@ -90,6 +90,24 @@ TEST(ProgramOutput, AnExportNamedLikeASetIsRefused)
     fs::remove_all(folder);
 }
 
+// One picture named twice wrote the last file only; it is refused, and neither is made.
+TEST(ProgramOutput, AnExportNamedTwiceIsRefused)
+{
+    const auto folder =
+        fs::temp_directory_path() / ("morvane-io-twice-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const char *option : {"--midi", "--clock-svg", "--staff-svg", "--tonnetz-svg"}) {
+        const Outcome run = runShell("cd '" + folder.string() + "' && '" MORVANE_SET "' " + option +
+                                     " one.out " + option + " two.out 0 4 7 >/dev/null");
+        EXPECT_EQ(run.status, 2) << option;
+        EXPECT_EQ(run.err,
+                  "morvane-set: " + std::string(option) +
+                      " given twice ('one.out' and 'two.out'): one file for each (see --help)\n");
+        EXPECT_TRUE(fs::is_empty(folder)) << option;
+    }
+    fs::remove_all(folder);
+}
+
 // A stream of digits alone grows the calculator's Entry: the run stops at the line that passes
 // the limit, from a file or from standard input, and prints nothing.
 TEST(ProgramOutput, AnEntryPastItsLimitStopsTheRun)
