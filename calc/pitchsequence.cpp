@@ -161,6 +161,51 @@ std::string_view withoutLabel(std::string_view text)
     return word ? text.substr(colon + 1) : text;
 }
 
+// The parts of text that are each written as a sequence: every outermost bracketed group and
+// every run of tokens outside one. Two of them are two sequences pasted together
+// ("<0 1> <1 0>", "[60 62] 64"), never one.
+std::vector<std::string_view> partsOf(std::string_view text)
+{
+    constexpr std::string_view Opening = "[(", Closing = "])";
+    std::vector<std::string_view> parts;
+    std::size_t depth = 0, start = 0;
+    std::size_t looseEnd = 0; // past the last token outside any group, 0 when none is open
+    const auto close = [&](std::size_t end) {
+        parts.push_back(text.substr(start, end - start));
+        looseEnd = 0;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t opening =
+            Opening.find(text[i]) != std::string_view::npos ? 1 : markAt(text, i, OpeningAngles);
+        const std::size_t closing =
+            Closing.find(text[i]) != std::string_view::npos ? 1 : markAt(text, i, ClosingAngles);
+        if (opening) {
+            if (depth++ == 0) {
+                if (looseEnd)
+                    close(looseEnd);
+                start = i;
+            }
+            i += opening;
+        } else if (closing) {
+            i += closing;
+            if (depth > 0 && --depth == 0)
+                close(i);
+        } else if (const std::size_t length = separatorAt(text, i)) {
+            i += length;
+        } else {
+            if (depth == 0 && !looseEnd)
+                start = i;
+            looseEnd = depth == 0 ? i + 1 : looseEnd;
+            ++i;
+        }
+    }
+    if (depth > 0)
+        close(text.size());
+    else if (looseEnd)
+        close(looseEnd);
+    return parts;
+}
+
 struct SequenceTokens {
     std::vector<std::string_view> tokens;
     bool angled = false;   // written <...>, as a contour or a pitch segment is
@@ -362,6 +407,11 @@ PitchSequenceReading readPitchSequence(std::string_view text)
                                      "order of its pitches: write them without braces, or in "
                                      "angle brackets (<0 2 1 3>)"),
                        {});
+    if (const std::vector<std::string_view> parts = partsOf(body); parts.size() > 1)
+        return refusal(SEQUENCE_TEXT("%1 sequences: %2 and %3; give one, or use --contours, one "
+                                     "a line"),
+                       {parts.size() == 2 ? "two" : "several", shown(parts[0]),
+                        shown(parts.size() == 2 ? parts[1] : parts.back())});
     const SequenceTokens split = ::split(body);
     if (split.overflow)
         return refusal(SEQUENCE_TEXT("more than %1 pitches"), {std::to_string(MaxSequencePitches)});
