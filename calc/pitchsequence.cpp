@@ -408,10 +408,10 @@ PitchSequenceReading readPitchSequence(std::string_view text)
                                      "angle brackets (<0 2 1 3>)"),
                        {});
     if (const std::vector<std::string_view> parts = partsOf(body); parts.size() > 1)
-        return refusal(SEQUENCE_TEXT("%1 sequences: %2 and %3; give one, or use --contours, one "
-                                     "a line"),
-                       {parts.size() == 2 ? "two" : "several", shown(parts[0]),
-                        shown(parts.size() == 2 ? parts[1] : parts.back())});
+        return refusal(SEQUENCE_TEXT("%1 sequences: %2 and %3; give one"),
+                       {parts.size() == 2 ? std::string("two") : std::to_string(parts.size()),
+                        shown(parts.front()) + (parts.size() == 2 ? "" : ", …"),
+                        shown(parts.back())});
     const SequenceTokens split = ::split(body);
     if (split.overflow)
         return refusal(SEQUENCE_TEXT("more than %1 pitches"), {std::to_string(MaxSequencePitches)});
