@@ -1,5 +1,7 @@
 #include "calc/pitchsequence.h"
 
+#include "calc/contourreport.h"
+
 #include "calc/keytable.h"
 #include "calc/shell.h"
 #include "theory/contour.h"
@@ -146,19 +148,25 @@ std::string_view trimmed(std::string_view text)
 
 // ---- The tokens ---------------------------------------------------------------------------
 
-// A leading label up to a colon ("cseg:", "pitches:"), as the text form writes one.
-std::string_view withoutLabel(std::string_view text)
+// A leading label up to a colon ("cseg:", "pitches:"), as the text form writes one, and the
+// text after it; an empty label where there is none.
+struct Labelled {
+    std::string_view label;
+    std::string_view text;
+};
+
+Labelled withoutLabel(std::string_view text)
 {
     if (text.empty() || !isAsciiLetter(text.front()))
-        return text;
+        return {{}, text};
     const auto colon = text.find(':');
     if (colon == std::string_view::npos)
-        return text;
+        return {{}, text};
     const std::string_view label = text.substr(0, colon);
     const bool word = std::all_of(label.begin(), label.end(), [](char c) {
         return isAsciiLetter(c) || isDigit(c) || c == '_' || c == '-' || c == ' ';
     });
-    return word ? text.substr(colon + 1) : text;
+    return word ? Labelled{label, text.substr(colon + 1)} : Labelled{{}, text};
 }
 
 // The parts of text that are each written as a sequence: every outermost bracketed group and
@@ -401,7 +409,22 @@ std::string accountText(const PitchSequenceReading &reading)
 
 PitchSequenceReading readPitchSequence(std::string_view text)
 {
-    const std::string_view body = trimmed(withoutLabel(trimmed(text)));
+    const Labelled labelled = withoutLabel(trimmed(text));
+    // A copied line of the contour's report that shows no sequence (a vector, a count) is
+    // refused, not read as pitches.
+    if (const auto field = ContourFieldNamed(trimmed(labelled.label));
+        field && field->shows != FieldShows::Set) {
+        const std::vector<std::string> named{shown(field->key), std::string(field->label)};
+        switch (field->shows) {
+        case FieldShows::Vector:
+            return refusal(SEQUENCE_TEXT("%1 is a vector (%2), not a sequence"), named);
+        case FieldShows::Count:
+            return refusal(SEQUENCE_TEXT("%1 is a count (%2), not a sequence"), named);
+        default:
+            return refusal(SEQUENCE_TEXT("%1 is not a sequence (%2)"), named);
+        }
+    }
+    const std::string_view body = trimmed(labelled.text);
     if (body.find_first_of("{}") != std::string_view::npos)
         return refusal(SEQUENCE_TEXT("braces write an unordered set, and a contour follows the "
                                      "order of its pitches: write them without braces, or in "
