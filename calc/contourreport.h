@@ -24,6 +24,10 @@ inline constexpr std::string_view PrimeFormRule = "Marvin & Laprade 1987";
 Fields ContourReportFields(const PitchSequenceReading &sequence,
                            const PitchSequenceReading *with = nullptr);
 
+// The report's field whose key or label (in either case) is name, and what it shows (Set for a
+// sequence: the cseg, its forms, primes and reduction); nullopt for none.
+std::optional<NamedField> ContourFieldNamed(std::string_view name);
+
 // One "key: value" line per field, each ending in LF; an empty list (the series of one point)
 // reads "none".
 std::string ContourFieldsText(const Fields &fields);

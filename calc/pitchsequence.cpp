@@ -1,5 +1,7 @@
 #include "calc/pitchsequence.h"
 
+#include "calc/contourreport.h"
+
 #include "calc/keytable.h"
 #include "calc/shell.h"
 #include "theory/contour.h"
@@ -146,19 +148,70 @@ std::string_view trimmed(std::string_view text)
 
 // ---- The tokens ---------------------------------------------------------------------------
 
-// A leading label up to a colon ("cseg:", "pitches:"), as the text form writes one.
-std::string_view withoutLabel(std::string_view text)
+// A leading label up to a colon ("cseg:", "pitches:"), as the text form writes one, and the
+// text after it; an empty label where there is none.
+struct Labelled {
+    std::string_view label;
+    std::string_view text;
+};
+
+Labelled withoutLabel(std::string_view text)
 {
     if (text.empty() || !isAsciiLetter(text.front()))
-        return text;
+        return {{}, text};
     const auto colon = text.find(':');
     if (colon == std::string_view::npos)
-        return text;
+        return {{}, text};
     const std::string_view label = text.substr(0, colon);
     const bool word = std::all_of(label.begin(), label.end(), [](char c) {
         return isAsciiLetter(c) || isDigit(c) || c == '_' || c == '-' || c == ' ';
     });
-    return word ? text.substr(colon + 1) : text;
+    return word ? Labelled{label, text.substr(colon + 1)} : Labelled{{}, text};
+}
+
+// The parts of text that are each written as a sequence: every outermost bracketed group and
+// every run of tokens outside one. Two of them are two sequences pasted together
+// ("<0 1> <1 0>", "[60 62] 64"), never one.
+std::vector<std::string_view> partsOf(std::string_view text)
+{
+    constexpr std::string_view Opening = "[(", Closing = "])";
+    std::vector<std::string_view> parts;
+    std::size_t depth = 0, start = 0;
+    std::size_t looseEnd = 0; // past the last token outside any group, 0 when none is open
+    const auto close = [&](std::size_t end) {
+        parts.push_back(text.substr(start, end - start));
+        looseEnd = 0;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t opening =
+            Opening.find(text[i]) != std::string_view::npos ? 1 : markAt(text, i, OpeningAngles);
+        const std::size_t closing =
+            Closing.find(text[i]) != std::string_view::npos ? 1 : markAt(text, i, ClosingAngles);
+        if (opening) {
+            if (depth++ == 0) {
+                if (looseEnd)
+                    close(looseEnd);
+                start = i;
+            }
+            i += opening;
+        } else if (closing) {
+            i += closing;
+            if (depth > 0 && --depth == 0)
+                close(i);
+        } else if (const std::size_t length = separatorAt(text, i)) {
+            i += length;
+        } else {
+            if (depth == 0 && !looseEnd)
+                start = i;
+            looseEnd = depth == 0 ? i + 1 : looseEnd;
+            ++i;
+        }
+    }
+    if (depth > 0)
+        close(text.size());
+    else if (looseEnd)
+        close(looseEnd);
+    return parts;
 }
 
 struct SequenceTokens {
@@ -356,12 +409,32 @@ std::string accountText(const PitchSequenceReading &reading)
 
 PitchSequenceReading readPitchSequence(std::string_view text)
 {
-    const std::string_view body = trimmed(withoutLabel(trimmed(text)));
+    const Labelled labelled = withoutLabel(trimmed(text));
+    // A copied line of the contour's report that shows no sequence (a vector, a count) is
+    // refused, not read as pitches.
+    if (const auto field = ContourFieldNamed(trimmed(labelled.label));
+        field && field->shows != FieldShows::Set) {
+        const std::vector<std::string> named{shown(field->key), std::string(field->label)};
+        switch (field->shows) {
+        case FieldShows::Vector:
+            return refusal(SEQUENCE_TEXT("%1 is a vector (%2), not a sequence"), named);
+        case FieldShows::Count:
+            return refusal(SEQUENCE_TEXT("%1 is a count (%2), not a sequence"), named);
+        default:
+            return refusal(SEQUENCE_TEXT("%1 is not a sequence (%2)"), named);
+        }
+    }
+    const std::string_view body = trimmed(labelled.text);
     if (body.find_first_of("{}") != std::string_view::npos)
         return refusal(SEQUENCE_TEXT("braces write an unordered set, and a contour follows the "
                                      "order of its pitches: write them without braces, or in "
                                      "angle brackets (<0 2 1 3>)"),
                        {});
+    if (const std::vector<std::string_view> parts = partsOf(body); parts.size() > 1)
+        return refusal(SEQUENCE_TEXT("%1 sequences: %2 and %3; give one"),
+                       {parts.size() == 2 ? std::string("two") : std::to_string(parts.size()),
+                        shown(parts.front()) + (parts.size() == 2 ? "" : ", …"),
+                        shown(parts.back())});
     const SequenceTokens split = ::split(body);
     if (split.overflow)
         return refusal(SEQUENCE_TEXT("more than %1 pitches"), {std::to_string(MaxSequencePitches)});

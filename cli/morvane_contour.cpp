@@ -29,7 +29,10 @@ one text, written in one of these ways:
   note names with octaves    C4 E4 D4 G3   Bb3 F#4 Eb5   (C4 is middle C, MIDI 60)
   a contour                  <0 2 1 3>
 Note names among numbers are refused (is 62 MIDI 62 or 62 semitones above middle C?), as are
-note names without an octave and fractions. How the text was read comes first (read_as), then:
+note names without an octave, fractions and two sequences in one text (<0 1> <1 0>). A line
+this program writes that shows a contour reads back as it (cseg: 0 2 1 3); one that shows a
+vector, a count or a series of ups and downs (casv: 2 1, depth: 0, cas: 1 -1) is refused.
+How the text was read comes first (read_as), then:
   cseg                  the rank of each pitch, 0 the lowest; equal pitches share a rank
   com                   the comparison matrix (Morris 1987): row i, column j is 1 when
                         point j is higher than point i, -1 when lower, 0 when equal
