@@ -34,6 +34,13 @@ std::string translatedShellText(const char *text)
     return QCoreApplication::translate("Shell", text).toStdString();
 }
 
+// Both print commands lay out on the whole sheet at 600 dpi, before the dialog may change it.
+void setUpPrinter(QPrinter &printer)
+{
+    printer.setFullPage(true);
+    printer.setResolution(600);
+}
+
 } // namespace
 
 // The file Save writes to is always named in the title, after a clear as well.
@@ -293,8 +300,7 @@ void TForm1::Imprimir1Click()
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setResolution(600);
+    setUpPrinter(printer);
     if (!choosePrinter(printer))
         return;
     QString reason;
@@ -314,8 +320,7 @@ void TForm1::printSetAndTranscript()
         return unseen.printedSet();
     }();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setResolution(600);
+    setUpPrinter(printer);
     if (!choosePrinter(printer))
         return;
     QString reason;

@@ -4,6 +4,7 @@
 #include "calc/setreader.h"
 #include "childprocess.h"
 #include "cli/fieldjson.h"
+#include "endlessstream.h"
 #include "readas.h"
 #include "runprogram.h"
 #include "scratch.h"
@@ -169,40 +170,17 @@ TEST(SetsBatch, ReportsBadLinesWithTheirNumbersAndGoesOn)
                          input + ": " + accountText(readSet("12-2")) + "\n");
 }
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr long StreamedSets = 10'000;
-// AddressSanitizer keeps freed memory in quarantine, 256 MiB of it by default.
-constexpr long MemoryBoundKib = 512 * 1024;
-#else
-constexpr long StreamedSets = 100'000;
-constexpr long MemoryBoundKib = 48 * 1024;
-#endif
-
 // A line of 64 MiB, then many sets, from a pipe: the long line is passed over without being
 // held, and memory stays flat while the sets stream through.
 TEST(SetsBatch, AnEndlessStreamRunsInFlatMemory)
 {
     Scratch scratch("morvane-batch");
     const std::string errors = (scratch.dir() / "errors").string();
-    ChildProcess child(MORVANE_SET, {"--json", "--sets", "-"},
-                       {.pipeInput = true, .errorFile = errors});
-    constexpr long LongLineChunks = 1024;
-    Feeder feeder(
-        child,
-        [](long n) {
-            if (n <= LongLineChunks)
-                return std::string(64 * 1024, '0');
-            return std::string(n == LongLineChunks + 1 ? "\n" : "") +
-                   (n % 2 ? "0 4 7\n" : "1 2 3 5 8\n");
-        },
-        LongLineChunks + StreamedSets);
-    long peakKib = 0;
-    while (!child.endsWithin(std::chrono::milliseconds(20)))
-        peakKib = std::max(peakKib, child.residentKib());
-    feeder.join();
-    EXPECT_EQ(child.wait(), 1);
-    EXPECT_LT(peakKib, MemoryBoundKib);
-    EXPECT_EQ(slurp(errors),
+    const StreamOutcome run = RunEndlessStream(MORVANE_SET, {"--json", "--sets", "-"}, '0',
+                                               "0 4 7\n", "1 2 3 5 8\n", StreamedLines, errors);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_LT(run.peakKib, MemoryBoundKib);
+    EXPECT_EQ(run.errors,
               "morvane-set: line 1 of standard input: longer than 64 KiB, passed over\n");
 }
 
@@ -407,27 +385,15 @@ TEST(RowsBatch, AnEndlessStreamRunsInFlatMemory)
 {
     Scratch scratch("morvane-batch");
     const std::string errors = (scratch.dir() / "errors").string();
-    ChildProcess child(MORVANE_ROW,
-                       {"--json", "--multiplication", "--rotational-array", "--rows", "-", "--to",
-                        "0 11 7 8 3 1 2 10 6 5 4 9"},
-                       {.pipeInput = true, .errorFile = errors});
-    constexpr long LongLineChunks = 1024;
-    Feeder feeder(
-        child,
-        [](long n) {
-            if (n <= LongLineChunks)
-                return std::string(64 * 1024, '0');
-            return std::string(n == LongLineChunks + 1 ? "\n" : "") +
-                   (n % 2 ? "5 4 0 9 7 2 8 1 3 6 10 11\n" : "8 9 1 0 5 7 6 10 2 3 4 11\n");
-        },
-        LongLineChunks + StreamedSets / 10);
-    long peakKib = 0;
-    while (!child.endsWithin(std::chrono::milliseconds(20)))
-        peakKib = std::max(peakKib, child.residentKib());
-    feeder.join();
-    EXPECT_EQ(child.wait(), 1);
-    EXPECT_LT(peakKib, MemoryBoundKib);
-    EXPECT_EQ(slurp(errors),
+    const StreamOutcome run =
+        RunEndlessStream(MORVANE_ROW,
+                         {"--json", "--multiplication", "--rotational-array", "--rows", "-", "--to",
+                          "0 11 7 8 3 1 2 10 6 5 4 9"},
+                         '0', "5 4 0 9 7 2 8 1 3 6 10 11\n", "8 9 1 0 5 7 6 10 2 3 4 11\n",
+                         StreamedLines / 10, errors);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_LT(run.peakKib, MemoryBoundKib);
+    EXPECT_EQ(run.errors,
               "morvane-row: line 1 of standard input: longer than 64 KiB, passed over\n");
 }
 

@@ -3,6 +3,7 @@
 #include "calc/contourreport.h"
 #include "calc/pitchsequence.h"
 #include "childprocess.h"
+#include "endlessstream.h"
 #include "runprogram.h"
 
 #include <gtest/gtest.h>
@@ -182,15 +183,6 @@ TEST(MorvaneContour, ContoursAnswersEveryLineAndReportsBadOnesByNumber)
     std::filesystem::remove(input);
 }
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr long StreamedLines = 10'000;
-// AddressSanitizer keeps freed memory in quarantine, 256 MiB of it by default.
-constexpr long MemoryBoundKib = 512 * 1024;
-#else
-constexpr long StreamedLines = 100'000;
-constexpr long MemoryBoundKib = 48 * 1024;
-#endif
-
 // A line of 64 MiB, then many sequences, from a pipe: the long line is passed over without
 // being held, and memory stays flat while the sequences stream through.
 TEST(MorvaneContour, AnEndlessStreamRunsInFlatMemory)
@@ -198,25 +190,12 @@ TEST(MorvaneContour, AnEndlessStreamRunsInFlatMemory)
     const std::string errors =
         (fs::temp_directory_path() / ("morvane-contour-errors-" + std::to_string(::getpid())))
             .string();
-    ChildProcess child(MORVANE_CONTOUR, {"--json", "--contours", "-"},
-                       {.pipeInput = true, .errorFile = errors});
-    constexpr long LongLineChunks = 1024;
-    Feeder feeder(
-        child,
-        [](long n) {
-            if (n <= LongLineChunks)
-                return std::string(64 * 1024, '6');
-            return std::string(n == LongLineChunks + 1 ? "\n" : "") +
-                   (n % 2 ? "C4 E4 D4 G4 F4 A4 G4 C5\n" : "<0 3 1 2 4 2 5 1 0>\n");
-        },
-        LongLineChunks + StreamedLines);
-    long peakKib = 0;
-    while (!child.endsWithin(std::chrono::milliseconds(20)))
-        peakKib = std::max(peakKib, child.residentKib());
-    feeder.join();
-    EXPECT_EQ(child.wait(), 1);
-    EXPECT_LT(peakKib, MemoryBoundKib);
-    EXPECT_EQ(slurp(errors),
+    const StreamOutcome run = RunEndlessStream(MORVANE_CONTOUR, {"--json", "--contours", "-"}, '6',
+                                               "C4 E4 D4 G4 F4 A4 G4 C5\n", "<0 3 1 2 4 2 5 1 0>\n",
+                                               StreamedLines, errors);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_LT(run.peakKib, MemoryBoundKib);
+    EXPECT_EQ(run.errors,
               "morvane-contour: line 1 of standard input: longer than 64 KiB, passed over\n");
     std::filesystem::remove(errors);
 }
